@@ -1,0 +1,63 @@
+#pragma once
+// The device parameter image: 4,392 bytes that mirror one preset as the
+// device stores it, made of 8-byte parameter slots. The same bytes are
+// written to preset files and carried by write frames, so the layout here
+// is a wire and file format.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+inline constexpr std::size_t kSlotSize = 8;
+inline constexpr std::size_t kPresetImageSize = 4392;
+
+inline constexpr std::size_t kNameOffset = 0;
+inline constexpr std::size_t kNameSize = 16;
+inline constexpr std::size_t kEffectBlockOffset = 32;
+inline constexpr std::size_t kEffectBlockSize = 152;
+inline constexpr std::size_t kMicBlockOffset = 184;
+inline constexpr std::size_t kMicBlockSize = 112;
+inline constexpr std::size_t kMusicBlockOffset = 296;
+inline constexpr std::size_t kMusicBlockSize = 288;
+inline constexpr std::size_t kMusicChannelCount = 6;
+inline constexpr std::size_t kOutputBlockOffset = 2024;
+inline constexpr std::size_t kOutputBlockSize = 296;
+inline constexpr std::size_t kOutputCount = 8;
+
+using PresetImage = std::array<std::uint8_t, kPresetImageSize>;
+using ParamSlot = std::span<std::uint8_t, kSlotSize>;
+
+inline constexpr std::size_t MusicBlockOffset(std::size_t channel)
+{
+    return kMusicBlockOffset + kMusicBlockSize * channel;
+}
+
+inline constexpr std::size_t OutputBlockOffset(std::size_t output)
+{
+    return kOutputBlockOffset + kOutputBlockSize * output;
+}
+
+inline std::span<std::uint8_t> ImageBytes(PresetImage& image, std::size_t offset, std::size_t size)
+{
+    return std::span<std::uint8_t>(image).subspan(offset, size);
+}
+
+inline std::span<const std::uint8_t> ImageBytes(const PresetImage& image, std::size_t offset, std::size_t size)
+{
+    return std::span<const std::uint8_t>(image).subspan(offset, size);
+}
+
+// Slot `slot` (0-based) of a block.
+inline ParamSlot SlotOf(std::span<std::uint8_t> block, std::size_t slot)
+{
+    return ParamSlot(block.subspan(slot * kSlotSize, kSlotSize));
+}
+
+inline constexpr std::size_t kStoredPresetCount = 6;
+
+// The live preset; what records pack into and received blocks land in.
+extern PresetImage g_paramImage;
+// Device preset slots 1..6 (element n-1 is slot n; slot 0 means the live image).
+extern std::array<PresetImage, kStoredPresetCount> g_storedPresets;
+// The user's live image, set aside while the default output blocks are shown.
+extern PresetImage g_savedImage;

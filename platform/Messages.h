@@ -1,0 +1,52 @@
+#pragma once
+// Window messages between our windows and threads. Posting puts one event
+// on the receiver's queue (thread-safe, in order); sending dispatches at once
+// on the calling thread. A receiver handles them in one dispatch function:
+// override QObject::event and call DispatchWindowMessage.
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+inline constexpr unsigned WM_USER = 0x0400;
+
+class WindowMessageEvent : public QEvent {
+public:
+    static QEvent::Type EventType();
+
+    WindowMessageEvent(unsigned msg, WPARAM wParam, LPARAM lParam)
+        : QEvent(EventType()), m_msg(msg), m_wParam(wParam), m_lParam(lParam) {}
+
+    unsigned msg() const { return m_msg; }
+    WPARAM wParam() const { return m_wParam; }
+    LPARAM lParam() const { return m_lParam; }
+
+    // What the receiver's handler returned, for SendMessage.
+    LRESULT result = 0;
+
+private:
+    unsigned m_msg;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+// Queues the message for the receiver's thread. False when there is no receiver.
+bool PostMessage(QObject* receiver, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Delivers the message now, on this thread; returns the handler's result.
+LRESULT SendMessage(QObject* receiver, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Handler side: a window implements this interface and calls it from event().
+class MessageHandler {
+public:
+    virtual ~MessageHandler() = default;
+    virtual LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+// For QObject::event overrides: true when the event was a window message
+// (it is then handled and its result stored in the event).
+bool DispatchWindowMessage(QEvent* event, MessageHandler& handler);
