@@ -1,0 +1,3 @@
+#include "model/DataLock.h"
+
+DataLock g_csData;
