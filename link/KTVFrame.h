@@ -1,0 +1,156 @@
+#pragma once
+// The wire frame of every command and reply, over USB HID and TCP alike:
+//
+//   0..2  sync 72 72 72      8   channel (or system item / firmware step)
+//   3     start EE           9   sub (slot index, 0x77 for stored data)
+//   4     cmd / reply kind  10   link flag
+//   5     device address    11   reserved, 0
+//   6     preset            12   data length, u16 little-endian
+//   7     block type        14.. data, then XOR checksum and end byte AA
+//
+// The checksum is the XOR of every byte from cmd through the last data
+// byte, the length bytes included.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+struct KTVFrame {
+    static constexpr std::size_t kSyncOffset = 0;
+    static constexpr std::size_t kSyncSize = 3;
+    static constexpr std::size_t kStartOffset = 3;
+    static constexpr std::size_t kCmdOffset = 4;
+    static constexpr std::size_t kDevAddrOffset = 5;
+    static constexpr std::size_t kPresetOffset = 6;
+    static constexpr std::size_t kBlockOffset = 7;
+    static constexpr std::size_t kChannelOffset = 8;
+    static constexpr std::size_t kSubOffset = 9;
+    static constexpr std::size_t kLinkFlagOffset = 10;
+    static constexpr std::size_t kReservedOffset = 11;
+    static constexpr std::size_t kDataLenOffset = 12;
+    static constexpr std::size_t kHeaderSize = 14;  // also the offset of the first data byte
+    static constexpr std::size_t kTrailerSize = 2;  // checksum, end byte
+    static constexpr std::size_t kOverhead = kHeaderSize + kTrailerSize;
+    // The longest payload the device takes or sends (a whole output block);
+    // a firmware frame is at most 48.
+    static constexpr std::size_t kMaxDataLen = 296;
+
+    static constexpr std::size_t Length(std::size_t dataLen) { return dataLen + kOverhead; }
+};
+
+inline constexpr std::uint8_t FRAME_SYNC = 0x72;
+inline constexpr std::uint8_t FRAME_START = 0xEE;
+inline constexpr std::uint8_t FRAME_END = 0xAA;
+
+// Every frame we send carries this device address.
+inline constexpr std::uint8_t g_deviceAddress = 1;
+
+// Commands (byte 4 of a frame we send).
+inline constexpr std::uint8_t CMD_WRITE = 0xA1;
+inline constexpr std::uint8_t CMD_READ = 0xA2;
+
+// Reply kinds (byte 4 of a frame the device sends).
+inline constexpr std::uint8_t REPLY_ACK = 0x51;
+inline constexpr std::uint8_t REPLY_RESEND = 0x52;
+inline constexpr std::uint8_t REPLY_DATA = 0x53;
+
+// Block types (byte 7).
+inline constexpr std::uint8_t BLOCK_MIC = 1;
+inline constexpr std::uint8_t BLOCK_EFFECT = 2;
+inline constexpr std::uint8_t BLOCK_MUSIC = 3;
+inline constexpr std::uint8_t BLOCK_OUTPUT = 4;
+// Not a device block: handed to BuildSliceWrite it builds the idle status poll.
+inline constexpr std::uint8_t BLOCK_STATUS_POLL = 7;
+inline constexpr std::uint8_t BLOCK_SYSTEM = 9;
+
+// Data bytes of a whole-block frame; the effect frame carries only the
+// first 12 slots of the 19-slot effect block.
+inline constexpr std::size_t kMicBlockDataLen = 112;
+inline constexpr std::size_t kEffectBlockDataLen = 96;
+inline constexpr std::size_t kMusicBlockDataLen = 288;
+inline constexpr std::size_t kOutputBlockDataLen = 296;
+
+// Data bytes of a whole-block frame of this type, 0 for anything else.
+inline constexpr std::size_t BlockDataLen(int block)
+{
+    switch (block) {
+    case BLOCK_MIC: return kMicBlockDataLen;
+    case BLOCK_EFFECT: return kEffectBlockDataLen;
+    case BLOCK_MUSIC: return kMusicBlockDataLen;
+    case BLOCK_OUTPUT: return kOutputBlockDataLen;
+    default: return 0;
+    }
+}
+
+// Number of channels of a block type (mic and effect have one), 0 for anything else.
+inline constexpr int BlockChannelCount(int block)
+{
+    switch (block) {
+    case BLOCK_MIC:
+    case BLOCK_EFFECT: return 1;
+    case BLOCK_MUSIC: return 6;
+    case BLOCK_OUTPUT: return 8;
+    default: return 0;
+    }
+}
+
+// Parameter slot indexes (the sub byte of a one-slot write). Music and
+// output blocks: 0..30 are EQ bands, then these.
+inline constexpr std::uint8_t SLOT_MAIN = 31;
+inline constexpr std::uint8_t SLOT_XOVER = 32;
+inline constexpr std::uint8_t SLOT_GATE = 33;        // music
+inline constexpr std::uint8_t SLOT_COMP = 34;        // outputs
+inline constexpr std::uint8_t SLOT_LIMIT = 35;       // outputs
+inline constexpr std::uint8_t SLOT_MUSIC_NAME = 35;  // music
+inline constexpr std::uint8_t SLOT_OUT_NAME = 36;    // outputs
+// Microphone block: 0..8 are EQ bands, then these.
+inline constexpr std::uint8_t SLOT_MIC_MAIN = 9;
+inline constexpr std::uint8_t SLOT_MIC_XOVER = 10;
+inline constexpr std::uint8_t SLOT_MIC_GATE = 11;
+inline constexpr std::uint8_t SLOT_MIC_EXTRA = 12;
+inline constexpr std::uint8_t SLOT_MIC_NAME = 13;
+// Sub byte of block reads of stored data and of their replies.
+inline constexpr std::uint8_t SLOT_DATA_FLAG = 0x77;
+
+// System items (block 9; the item travels in the channel byte).
+inline constexpr std::uint8_t ITEM_PRESET_NAME = 0;
+inline constexpr std::uint8_t ITEM_SETTINGS = 2;
+inline constexpr std::uint8_t ITEM_STATUS = 3;
+inline constexpr std::uint8_t ITEM_VERSION = 4;
+inline constexpr std::uint8_t ITEM_MASTER = 5;
+inline constexpr std::uint8_t ITEM_OPTIONS = 6;
+inline constexpr std::uint8_t ITEM_CUR_PRESET = 52;
+inline constexpr std::uint8_t ITEM_EXT_TABLE = 64;
+inline constexpr std::uint8_t ITEM_FACTORY_RESET = 65;
+inline constexpr std::uint8_t ITEM_MODE = 70;
+inline constexpr std::uint8_t ITEM_AUX_MODE = 98;
+inline constexpr std::uint8_t ITEM_CONNECT_CHECK = 204;
+
+// Firmware update steps (block 9, the step in the channel byte; the device
+// echoes it in its reply).
+inline constexpr std::uint8_t IAP_ENTER_BOOT = 0xFF;
+inline constexpr std::uint8_t HEXApply = 0x36;
+inline constexpr std::uint8_t HEXStart = 0x37;
+inline constexpr std::uint8_t HEXData = 0x38;
+inline constexpr std::uint8_t HEXEnd = 0x39;
+inline constexpr std::uint8_t IAP_DSP_REQUEST_INFO = 0x3A;
+inline constexpr std::uint8_t IAP_DSP_DATA = 0x3B;
+inline constexpr std::uint8_t IAP_DSP_END_INF = 0x3C;
+
+// Payload of the bootloader-entry frame: this two-byte pattern repeated
+// (48 bytes); the update sends a whole 64-byte report of it instead.
+inline constexpr std::array<std::uint8_t, 2> kBootFillPattern = {0x55, 0xAA};
+inline constexpr std::size_t kBootEntryDataLen = 48;
+
+// The fixed part of every frame header: sync and start bytes in place, the
+// reserved byte 0. Constant-initialised, so it is ready before any code runs;
+// each build copies it into the frame's own buffer.
+inline constexpr std::array<std::uint8_t, KTVFrame::kHeaderSize> g_frameHeader = {
+    FRAME_SYNC, FRAME_SYNC, FRAME_SYNC, FRAME_START, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// XOR of the given bytes.
+std::uint8_t XorBytes(std::span<const std::uint8_t> bytes);
+
+// The checksum a whole frame (sync to end byte) must carry at n-2: the XOR
+// of bytes 4..n-3. A span shorter than an empty frame gives 0.
+std::uint8_t FrameChecksum(std::span<const std::uint8_t> frame);
