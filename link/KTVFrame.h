@@ -10,6 +10,8 @@
 //
 // The checksum is the XOR of every byte from cmd through the last data
 // byte, the length bytes included.
+#include "model/ParamImage.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -94,21 +96,8 @@ inline constexpr int BlockChannelCount(int block)
     }
 }
 
-// Parameter slot indexes (the sub byte of a one-slot write). Music and
-// output blocks: 0..30 are EQ bands, then these.
-inline constexpr std::uint8_t SLOT_MAIN = 31;
-inline constexpr std::uint8_t SLOT_XOVER = 32;
-inline constexpr std::uint8_t SLOT_GATE = 33;        // music
-inline constexpr std::uint8_t SLOT_COMP = 34;        // outputs
-inline constexpr std::uint8_t SLOT_LIMIT = 35;       // outputs
-inline constexpr std::uint8_t SLOT_MUSIC_NAME = 35;  // music
-inline constexpr std::uint8_t SLOT_OUT_NAME = 36;    // outputs
-// Microphone block: 0..8 are EQ bands, then these.
-inline constexpr std::uint8_t SLOT_MIC_MAIN = 9;
-inline constexpr std::uint8_t SLOT_MIC_XOVER = 10;
-inline constexpr std::uint8_t SLOT_MIC_GATE = 11;
-inline constexpr std::uint8_t SLOT_MIC_EXTRA = 12;
-inline constexpr std::uint8_t SLOT_MIC_NAME = 13;
+// The slot indexes (SLOT_MAIN, SLOT_OUT_NAME, SLOT_MIC_MAIN, ...) live with
+// the image layout; they are the sub byte of a one-slot write.
 // Sub byte of block reads of stored data and of their replies.
 inline constexpr std::uint8_t SLOT_DATA_FLAG = 0x77;
 
