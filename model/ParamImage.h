@@ -61,3 +61,35 @@ extern PresetImage g_paramImage;
 extern std::array<PresetImage, kStoredPresetCount> g_storedPresets;
 // The user's live image, set aside while the default output blocks are shown.
 extern PresetImage g_savedImage;
+
+// Slot indices inside the blocks; they are also the sub byte of a one-slot
+// write. Output and music blocks: 0..30 are EQ bands.
+inline constexpr int SLOT_MAIN = 31;
+inline constexpr int SLOT_XOVER = 32;
+inline constexpr int SLOT_GATE = 33;        // music blocks
+inline constexpr int SLOT_COMP = 34;        // output blocks
+inline constexpr int SLOT_LIMIT = 35;       // output blocks
+inline constexpr int SLOT_MUSIC_NAME = 35;  // music blocks
+inline constexpr int SLOT_OUT_NAME = 36;    // output blocks
+inline constexpr int kMusicExtraSlot = 34;  // music blocks: the extra group
+inline constexpr int kOutputSpareSlot = 33; // output blocks: kept and filed, no record owns it
+// Microphone block: 0..8 are EQ bands.
+inline constexpr int SLOT_MIC_MAIN = 9;
+inline constexpr int SLOT_MIC_XOVER = 10;
+inline constexpr int SLOT_MIC_GATE = 11;
+inline constexpr int SLOT_MIC_EXTRA = 12;
+inline constexpr int SLOT_MIC_NAME = 13;
+
+inline constexpr int kOutputBandCount = 31;
+inline constexpr int kMusicBandCount = 31;
+inline constexpr int kMicBandCount = 9;
+
+// An EQ band slot: u16 device frequency (Hz), u16 gain word, u16 bandwidth
+// step, u8 slope, u8 band type.
+inline constexpr std::size_t kBandFreqOffset = 0;
+inline constexpr std::size_t kBandGainOffset = 2;
+inline constexpr std::size_t kBandWidthOffset = 4;
+inline constexpr std::size_t kBandSlopeOffset = 6;
+inline constexpr std::size_t kBandTypeOffset = 7;
+// Gain word of 0 dB (also what a bypassed band carries): gain code + 400.
+inline constexpr int kGainWordZero = 600;

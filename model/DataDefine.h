@@ -1,0 +1,208 @@
+#pragma once
+// Program-wide state: the named blocks of the live image, the system bytes,
+// the extension table, the effect presets, and the flags and selections that
+// several parts of the program share. Everything here lives for the whole
+// process and gets its first value from InitDefaultParams.
+//
+// Threads: values that the link worker reads or writes while the UI thread
+// does too are atomics. Byte arrays (images, system bytes, extension table)
+// and g_lockCode are read and written under g_csData (model/DataLock.h).
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "model/ParamImage.h"
+
+class CKTV_OutData;
+
+// ---------------------------------------------------------------------------
+// Named blocks of the live image g_paramImage.
+extern const std::span<std::uint8_t, kEffectBlockSize> g_effectBlock;                        // offset 32
+extern const std::span<std::uint8_t, kMicBlockSize> g_micBlock;                              // offset 184
+extern const std::span<std::uint8_t, kMusicBlockSize * kMusicChannelCount> g_musicBlocks;    // offset 296
+extern const std::span<std::uint8_t, kOutputBlockSize * kOutputCount> g_outputBlocks;        // offset 2024
+
+// Block n of an image (no range check beyond the span's own: n must be valid).
+std::span<std::uint8_t, kMusicBlockSize> MusicBlock(PresetImage& image, std::size_t channel);
+std::span<std::uint8_t, kOutputBlockSize> OutputBlock(PresetImage& image, std::size_t output);
+std::span<std::uint8_t, kMicBlockSize> MicBlock(PresetImage& image);
+std::span<std::uint8_t, kEffectBlockSize> EffectBlock(PresetImage& image);
+
+// Data-lock record inside the name slot of output 0 (image bytes 2312..2319).
+inline constexpr std::size_t kLockMarkerOffset = 2312;
+inline constexpr std::size_t kLockCodeOffset = 2314;
+inline constexpr std::size_t kLockCodeLength = 6;
+inline constexpr std::uint8_t kLockMarkerLocked = 0x21;   // '!'
+inline constexpr std::uint8_t kLockMarkerUnlocked = 0x20; // ' '; every other value reads as locked
+
+// ---------------------------------------------------------------------------
+// Effect presets 21..40: a 16-byte name and a 152-byte effect block each.
+inline constexpr std::size_t kEffectPresetCount = 20;
+inline constexpr std::size_t kEffectPresetSize = 168;
+inline constexpr int kFirstEffectPresetNumber = 21;
+using EffectPreset = std::array<std::uint8_t, kEffectPresetSize>;
+extern std::array<EffectPreset, kEffectPresetCount> g_effectPresets;
+
+// ---------------------------------------------------------------------------
+// System bytes: 0..7 the settings item, 8..15 the master item, 16..23 the
+// options item (the speaker roles of outputs 0..7).
+inline constexpr std::size_t kSysParamsSize = 24;
+extern std::array<std::uint8_t, kSysParamsSize> g_sysParams;
+inline constexpr std::size_t kSysSettingsOffset = 0;
+inline constexpr std::size_t kSysMasterOffset = 8;
+inline constexpr std::size_t kSysOptionsOffset = 16;
+inline constexpr std::size_t kSysItemSize = 8;
+// Byte meanings.
+inline constexpr std::size_t SYS_INPUT_CHANNEL = 0; // selected input 0..5 (= g_nCurInput)
+inline constexpr std::size_t SYS_ANALOG_LAYOUT = 1; // 0..2 (= g_nCurLayout)
+inline constexpr std::size_t SYS_OUTPUT_CONFIG = 2;
+inline constexpr std::size_t SYS_INPUT_MODE = 3;
+inline constexpr std::size_t SYS_SECOND_SOURCE = 4; // 0..5 or 255 (OFF)
+inline constexpr std::size_t SYS_SOURCE3_LEVEL = 5;
+inline constexpr std::size_t SYS_MASTER_LEVEL = 8;  // u16
+inline constexpr std::size_t SYS_MASTER_BYTE11 = 11;
+inline constexpr std::size_t SYS_MASTER_FLAG12 = 12;
+inline constexpr std::size_t SYS_MASTER_ON = 14;
+inline constexpr std::size_t SYS_MASTER_BYTE11_COPY = 15;
+inline constexpr std::size_t SYS_OUTPUT_ROLES = 16; // 8 bytes
+inline constexpr std::uint8_t kSecondSourceOff = 255;
+// The speaker roles of outputs 0..7 as the device stores them (bytes 16..23).
+extern const std::span<std::uint8_t, kOutputCount> g_sysOutputRoles;
+
+// The device's current preset slot (0 = live set, 1..6).
+extern std::atomic<std::uint8_t> g_curPresetSlot;
+
+// ---------------------------------------------------------------------------
+// Extension table: four rows of eight s16 (bytes 0..63), the selected row
+// (byte 64) and the row read from a mode file (byte 65). Travels whole.
+inline constexpr std::size_t kExtTableSize = 66;
+inline constexpr std::size_t kExtTableRowByte = 64;
+inline constexpr std::size_t kModeFileRowByte = 65;
+extern std::array<std::uint8_t, kExtTableSize> g_extTable;
+extern std::uint8_t& g_extTableRow; // = g_extTable[64]
+extern std::uint8_t& g_modeFileRow; // = g_extTable[65]
+
+// ---------------------------------------------------------------------------
+// Link state and selections.
+extern std::atomic<int> g_bDeviceOnline; // live link and live preset loaded; copied into change marks
+extern std::atomic<int> g_bChinese;      // nonzero: Chinese texts, fonts and bitmaps
+// Transport in use.
+inline constexpr int LINK_NONE = 0;
+inline constexpr int LINK_USB = 1;
+inline constexpr int LINK_TCP = 2;
+inline constexpr int LINK_SERIAL = 3;
+extern std::atomic<int> g_nLinkType;
+extern std::string g_lockCode;           // the six-character data-lock code; under g_csData
+
+// Link group id of each output; outputs with equal ids take each other's edits.
+extern std::array<std::atomic<int>, kOutputCount> g_linkGroup;
+// TRUE when another output has the same link-group id. Out-of-range outputs
+// are never linked.
+bool IsOutputLinked(int output);
+bool IsOutputInLinkGroup(int output);
+// The eight output records, for copying edits to linked outputs.
+extern std::array<CKTV_OutData*, kOutputCount> g_outputRecords;
+
+extern int g_bOutputMapLock;             // output map locked against editing
+extern std::atomic<int> g_bLinkLR;       // left/right output link on
+extern int g_nCurPage;                   // 0 input, 1 output, 2 mixer
+extern int g_nCurInput;                  // 0..5, kept equal to system byte 0
+extern int g_nCurLayout;                 // 0..2, kept equal to system byte 1
+extern int g_nCurOutput;                 // 0..7 on the output page
+
+// The 16 bytes of the last status-poll reply; 6..13 are the output meters.
+inline constexpr std::size_t kDeviceStatusSize = 16;
+extern std::array<std::atomic<int>, kDeviceStatusSize> g_deviceStatus;
+
+extern std::atomic<int> g_bNetUp;           // TCP link up
+extern std::atomic<int> g_bChangesSent;     // pending-change flags of the change scan
+extern std::atomic<int> g_bSendPresetName;
+
+// ---------------------------------------------------------------------------
+// Numbered program flags. The numbers are kept because several parts of the
+// program address the flags by number; the named references below alias the
+// same entries. Entries 22 and 40 held window/packet pointers; those are
+// typed pointers owned by their modules now, and the entries stay unused.
+inline constexpr std::size_t kProgFlagCount = 41;
+extern std::array<std::atomic<int>, kProgFlagCount> g_progFlags;
+enum ProgFlag : std::size_t {
+    PF_CURVE_SHOW_FIRST = 0,      // 0..7: per-output curve show flags of the response graph
+    PF_HAS_MCU_IMAGE = 12,
+    PF_HAS_DSP_IMAGE = 13,
+    PF_UPDATE_WAITING = 14,
+    PF_CONNECT_CHECK = 15,
+    PF_UPDATE_RUNNING = 17,
+    PF_UPDATE_LINK_CHOICE = 18,
+    PF_EXT_ROW_CHANGED = 23,
+    PF_SEND_MASTER = 24,
+    PF_SEND_SETTINGS = 25,
+    PF_OUTPUT_PAGE_26 = 26,       // 26, 27, 29, 36: output page and strip state
+    PF_OUTPUT_PAGE_27 = 27,
+    PF_LOCK_DISPLAY = 28,         // 1 from locking the data until it is unlocked
+    PF_OUTPUT_PAGE_29 = 29,
+    PF_LOCK_ON = 30,
+    PF_UNLOCKED_BY_CODE = 31,
+    PF_LOCK_FROM_BUTTON = 32,     // the code dialog was opened from the lock button
+    PF_OLD_ALL_FILE = 33,
+    PF_OLD_PRESET_FILE = 34,
+    PF_OUTPUT_PAGE_36 = 36,
+    PF_BRAND_MODE = 37,
+    PF_MODE_SENT = 38,
+    PF_AUX_MODE = 39,
+};
+extern std::atomic<int>& g_bHasMcuImage;
+extern std::atomic<int>& g_bHasDspImage;
+extern std::atomic<int>& g_bUpdateWaiting;
+extern std::atomic<int>& g_bConnectCheck;
+extern std::atomic<int>& g_bUpdateRunning;
+extern std::atomic<int>& g_nUpdateLinkChoice;
+extern std::atomic<int>& g_bExtTableRowChanged;
+extern std::atomic<int>& g_bSendMaster;
+extern std::atomic<int>& g_bSendSettings;
+extern std::atomic<int>& g_bLockDisplay;
+extern std::atomic<int>& g_bLockOn;
+extern std::atomic<int>& g_bUnlockedByCode;
+extern std::atomic<int>& g_bLockFromButton;
+extern std::atomic<int>& g_bOldAllFile;
+extern std::atomic<int>& g_bOldPresetFile;
+extern std::atomic<int>& g_brandMode;
+extern std::atomic<int>& g_bModeSent;
+extern std::atomic<int>& g_auxMode;
+
+// ---------------------------------------------------------------------------
+// Link, transfer and firmware-update state owned by the link modules; only
+// the type and start value are fixed here.
+extern std::atomic<int> g_bTransferBusy;
+extern std::atomic<int> g_bLinkRunning;
+extern std::atomic<int> g_bNeedsUpdate;
+extern std::atomic<std::uint8_t> g_bRxError;
+inline constexpr std::size_t kCommFlagsSize = 14;
+extern std::array<std::uint8_t, kCommFlagsSize> g_commFlags;
+extern std::atomic<int> g_bUpdateAborting;
+extern std::atomic<int> g_bUpdateDone;
+extern std::atomic<int> g_bBootEntryPending;
+extern std::atomic<int> g_nDspPhase;
+extern std::atomic<int> g_nMcuPhase;
+extern std::atomic<int> g_nUpdateTotal;
+extern std::atomic<std::uint32_t> g_dspAddress;
+inline constexpr std::uint16_t kDefaultDevicePort = 8899;
+extern std::uint16_t g_nDevicePort;
+
+// ---------------------------------------------------------------------------
+// Operations.
+
+// Gives the image, system bytes, extension table and selections their
+// start-up values. Called once at start-up before any window exists.
+void InitDefaultParams();
+
+// TRUE when the first n bytes of `name` equal the first n bytes of the name
+// of another stored preset (stored: slots other than element `index`) or of
+// another effect preset (!stored: records other than `index`).
+bool IsDuplicatePreset(int index, std::span<const std::uint8_t> name, bool stored, int n);
+
+void ClearLinkFlags();
+void ResetNetLinkState();
+void ResetUsbLinkState();
