@@ -1,0 +1,46 @@
+#pragma once
+// Numbers of the program's own window messages. One number can mean
+// different messages between different windows: a receiver reads a number
+// only as one of its own messages.
+#include "platform/Messages.h"
+
+// Command engine to the view.
+inline constexpr unsigned WM_PRESET_DATA_READ = WM_USER + 110;
+inline constexpr unsigned WM_ALL_PRESETS_RECEIVED = WM_USER + 111;
+inline constexpr unsigned WM_SYSTEM_DATA_READ = WM_USER + 112;
+inline constexpr unsigned WM_INPUT_SOURCE_REPORT = WM_USER + 113;
+inline constexpr unsigned WM_TRANSFER_DONE = WM_USER + 150;
+inline constexpr unsigned WM_UPDATE_FINISHED = WM_USER + 151;
+
+// Link state to the view.
+inline constexpr unsigned WM_NET_RETRY = WM_USER + 153;
+inline constexpr unsigned WM_LINK_FAILED = WM_USER + 154;
+inline constexpr unsigned WM_USB_RECONNECT = WM_USER + 155;
+inline constexpr unsigned WM_INIT_LINK = WM_USER + 156;
+inline constexpr unsigned WM_STOP_PING = WM_USER + 157;
+inline constexpr unsigned WM_UPDATE_NET_LOST = WM_USER + 158;
+
+// Device replies and the change scan to the view.
+inline constexpr unsigned WM_DEVICE_NEEDS_UPDATE = WM_USER + 160;
+inline constexpr unsigned WM_DEVICE_VERSION = WM_USER + 161;
+inline constexpr unsigned WM_PRESET_NAME_CHANGED = WM_USER + 162;
+
+// Update-wait thread to the update dialog.
+inline constexpr unsigned WM_UPDATE_WAIT_RESULT = WM_USER + 200;
+
+inline constexpr unsigned WM_RESET_NET_DEFAULTS = WM_USER + 300;
+inline constexpr unsigned WM_SHOW_MIXER_PAGE = WM_USER + 301;
+inline constexpr unsigned WM_DEVICE_REACHABLE = WM_USER + 500;
+inline constexpr unsigned WM_PRESET_FILE_LOADED = WM_USER + 501;
+inline constexpr unsigned WM_INPUT_SOURCE_APPLY = WM_USER + 600;
+
+// Controls to their parents.
+inline constexpr unsigned WM_HOVER_FOCUS = WM_USER + 602;
+inline constexpr unsigned WM_FOCUS_NEXT_EDIT = WM_USER + 700;
+inline constexpr unsigned WM_FOCUS_EDIT = WM_USER + 701;
+inline constexpr unsigned WM_COMBOBTN_SELCHANGE = WM_USER + 802;
+inline constexpr unsigned WM_SLIDERDLG_CHANGED = WM_USER + 1002;
+inline constexpr unsigned WM_DELAY_STEP = WM_USER + 1100;
+inline constexpr unsigned WM_FILE_DATA_ERROR = WM_USER + 1102;
+inline constexpr unsigned WM_SLIDER_CHANGING = WM_USER + 9425;
+inline constexpr unsigned WM_SLIDER_CHANGED = WM_USER + 9426;

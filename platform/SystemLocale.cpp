@@ -1,0 +1,8 @@
+#include "platform/SystemLocale.h"
+
+#include <QLocale>
+
+bool IsChineseLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
+}
