@@ -1,0 +1,317 @@
+#include "link/FrameBuilders.h"
+
+#include "model/Bytes.h"
+#include "model/DataDefine.h"
+#include "model/DataLock.h"
+#include "model/LockMask.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kSliceDataLen = kSlotSize;
+constexpr std::size_t kItemDataLen = 8;     // most system items and every read request
+constexpr std::size_t kNameDataLen = 16;    // ITEM_PRESET_NAME: 15 characters and a 0
+constexpr std::size_t kNameChars = 15;
+constexpr std::size_t kEffectPresetNameSize = 16;
+constexpr std::size_t kLockMarkerInBlock = kLockMarkerOffset - kOutputBlockOffset;  // 288
+constexpr std::size_t kLockCodeInBlock = kLockCodeOffset - kOutputBlockOffset;      // 290
+
+bool FitsByte(int v)
+{
+    return v >= 0 && v <= std::numeric_limits<std::uint8_t>::max();
+}
+
+std::uint8_t Byte(int v)
+{
+    return static_cast<std::uint8_t>(v);
+}
+
+std::unique_ptr<CSendData> MakePacket(const FrameHeader& header, std::span<const std::uint8_t> payload)
+{
+    auto frame = BuildFrame(header, payload);
+    if (frame.empty())
+        return nullptr;
+    auto packet = std::make_unique<CSendData>();
+    packet->SetData(std::move(frame));
+    return packet;
+}
+
+// The image a preset number names: 0 the live set, 1..6 a stored slot.
+const PresetImage* ImageOfPreset(int preset)
+{
+    if (preset == 0)
+        return &g_paramImage;
+    if (preset >= 1 && preset <= static_cast<int>(kStoredPresetCount))
+        return &g_storedPresets[static_cast<std::size_t>(preset - 1)];
+    return nullptr;
+}
+
+// Offset of a block in an image; the effect block ignores the channel.
+std::size_t BlockOffsetOf(int block, int channel)
+{
+    switch (block) {
+    case BLOCK_MIC: return kMicBlockOffset;
+    case BLOCK_EFFECT: return kEffectBlockOffset;
+    case BLOCK_MUSIC: return MusicBlockOffset(static_cast<std::size_t>(channel));
+    default: return OutputBlockOffset(static_cast<std::size_t>(channel));
+    }
+}
+
+// Slots of a whole block in the image (the effect block has more slots than
+// its block frame carries; a one-slot write may reach all of them).
+std::size_t ImageSlotCount(int block)
+{
+    switch (block) {
+    case BLOCK_MIC: return kMicBlockSize / kSlotSize;
+    case BLOCK_EFFECT: return kEffectBlockSize / kSlotSize;
+    case BLOCK_MUSIC: return kMusicBlockSize / kSlotSize;
+    case BLOCK_OUTPUT: return kOutputBlockSize / kSlotSize;
+    default: return 0;
+    }
+}
+
+// The effect block ignores the channel for its data, but the channel still
+// travels in its header byte.
+bool ValidBlockChannel(int block, int channel)
+{
+    if (block == BLOCK_EFFECT)
+        return FitsByte(channel);
+    return channel >= 0 && channel < BlockChannelCount(block);
+}
+
+// Outputs carry the link flag on their band, crossover and slot-33 writes;
+// never on the main slot (level, mute, delay are not shared that way) or above.
+bool SliceCarriesLinkFlag(int slot)
+{
+    return (slot >= 0 && slot <= 30) || slot == SLOT_XOVER || slot == 33;
+}
+
+// The payload of a system item write; false for an item (or slot) that has none.
+bool ReadItemPayload(int item, int preset, std::vector<std::uint8_t>& payload)
+{
+    const std::span<const std::uint8_t> sys(g_sysParams);
+    switch (item) {
+    case ITEM_PRESET_NAME: {
+        const PresetImage* image = ImageOfPreset(preset);
+        if (image == nullptr)
+            return false;
+        payload.assign(kNameDataLen, 0);
+        const auto name = ImageBytes(*image, kNameOffset, kNameChars);
+        std::copy(name.begin(), name.end(), payload.begin());
+        break;
+    }
+    case ITEM_SETTINGS: {
+        const auto bytes = sys.subspan(kSysSettingsOffset, kSysItemSize);
+        payload.assign(bytes.begin(), bytes.end());
+        break;
+    }
+    case ITEM_MASTER: {
+        const auto bytes = sys.subspan(kSysMasterOffset, kSysItemSize);
+        payload.assign(bytes.begin(), bytes.end());
+        // Byte 15 is the copy the master reply takes of byte 11; while it is 0,
+        // byte 11 goes out as 0 and the system bytes keep their value.
+        if (sys[SYS_MASTER_BYTE11_COPY] == 0)
+            payload[SYS_MASTER_BYTE11 - kSysMasterOffset] = 0;
+        break;
+    }
+    case ITEM_OPTIONS: {
+        const auto bytes = sys.subspan(kSysOptionsOffset, kSysItemSize);
+        payload.assign(bytes.begin(), bytes.end());
+        break;
+    }
+    case ITEM_CUR_PRESET:
+        payload.assign(1, g_curPresetSlot.load());
+        break;
+    case ITEM_EXT_TABLE:
+        payload.assign(g_extTable.begin(), g_extTable.end());
+        break;
+    case ITEM_FACTORY_RESET:
+        payload.assign(kItemDataLen, 0);
+        break;
+    case ITEM_MODE:
+        payload.assign(kItemDataLen, 0);
+        payload[0] = static_cast<std::uint8_t>(g_brandMode.load());
+        break;
+    case ITEM_AUX_MODE:
+        payload.assign(kItemDataLen, 0);
+        payload[0] = static_cast<std::uint8_t>(g_auxMode.load());
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> BuildFrame(const FrameHeader& header, std::span<const std::uint8_t> payload)
+{
+    if (payload.size() > std::numeric_limits<std::uint16_t>::max())
+        return {};
+    std::vector<std::uint8_t> frame(KTVFrame::Length(payload.size()));
+    const std::span<std::uint8_t> f(frame);
+    std::copy(g_frameHeader.begin(), g_frameHeader.end(), frame.begin());
+    f[KTVFrame::kCmdOffset] = header.cmd;
+    f[KTVFrame::kDevAddrOffset] = header.devAddr;
+    f[KTVFrame::kPresetOffset] = header.preset;
+    f[KTVFrame::kBlockOffset] = header.block;
+    f[KTVFrame::kChannelOffset] = header.channel;
+    f[KTVFrame::kSubOffset] = header.sub;
+    f[KTVFrame::kLinkFlagOffset] = header.linkFlag;
+    bytes::PutU16(f, KTVFrame::kDataLenOffset, static_cast<std::uint16_t>(payload.size()));
+    std::copy(payload.begin(), payload.end(), frame.begin() + static_cast<std::ptrdiff_t>(KTVFrame::kHeaderSize));
+    f[frame.size() - 2] = FrameChecksum(f);
+    f[frame.size() - 1] = FRAME_END;
+    return frame;
+}
+
+std::unique_ptr<CSendData> BuildSliceWrite(int block, int channel, int slot)
+{
+    if (block == BLOCK_STATUS_POLL)
+        return BuildItemRead(ITEM_STATUS, 0);
+    if (ImageSlotCount(block) == 0 || !ValidBlockChannel(block, channel) || slot < 0
+        || static_cast<std::size_t>(slot) >= ImageSlotCount(block))
+        return nullptr;
+
+    FrameHeader header;
+    header.cmd = CMD_WRITE;
+    header.block = Byte(block);
+    header.channel = Byte(channel);
+    header.sub = Byte(slot);
+
+    std::array<std::uint8_t, kSliceDataLen> payload{};
+    {
+        DataLockGuard lock(g_csData);
+        const auto src = ImageBytes(g_paramImage, BlockOffsetOf(block, channel) + kSlotSize * static_cast<std::size_t>(slot),
+                                    kSliceDataLen);
+        std::copy(src.begin(), src.end(), payload.begin());
+    }
+    if (block == BLOCK_OUTPUT) {
+        // The image stays plain; only what goes out is masked.
+        if (g_bLockOn.load() == 1)
+            ApplyLockMask(payload);
+        header.linkFlag = SliceCarriesLinkFlag(slot) && IsOutputLinked(channel) ? 1 : 0;
+    }
+    return MakePacket(header, payload);
+}
+
+std::unique_ptr<CSendData> BuildBlockWrite(int preset, int block, int channel, bool fromLive, bool fromStored)
+{
+    const std::size_t dataLen = BlockDataLen(block);
+    if (dataLen == 0 || !ValidBlockChannel(block, channel) || !FitsByte(preset))
+        return nullptr;
+
+    FrameHeader header;
+    header.cmd = CMD_WRITE;
+    header.preset = Byte(preset);
+    header.block = Byte(block);
+    header.channel = Byte(channel);
+    if (block == BLOCK_OUTPUT)
+        header.linkFlag = IsOutputLinked(channel) ? 1 : 0;
+
+    std::vector<std::uint8_t> payload(dataLen);
+    DataLockGuard lock(g_csData);
+
+    std::span<const std::uint8_t> src;
+    if (block == BLOCK_EFFECT && !fromLive && !fromStored) {
+        const int index = preset - kFirstEffectPresetNumber;
+        if (index < 0 || index >= static_cast<int>(kEffectPresetCount))
+            return nullptr;
+        src = std::span<const std::uint8_t>(g_effectPresets[static_cast<std::size_t>(index)])
+                  .subspan(kEffectPresetNameSize, dataLen);
+    } else {
+        const PresetImage* image = fromLive ? &g_paramImage : ImageOfPreset(preset);
+        if (image == nullptr)
+            return nullptr;
+        src = ImageBytes(*image, BlockOffsetOf(block, channel), dataLen);
+    }
+    std::copy(src.begin(), src.end(), payload.begin());
+
+    if (fromLive && (block == BLOCK_MUSIC || block == BLOCK_OUTPUT))
+        g_bChangesSent = 1;
+
+    if (block == BLOCK_OUTPUT && fromLive) {
+        if (g_bLockOn.load() != 0) {
+            // Output 1 carries the lock record: the code (zero-padded) masked
+            // like everything else, the marker in the clear so the device and
+            // our readers can tell a locked block without knowing the mask.
+            if (channel == 0) {
+                const auto code = std::span<std::uint8_t>(payload).subspan(kLockCodeInBlock, kLockCodeLength);
+                std::fill(code.begin(), code.end(), std::uint8_t{0});
+                const std::size_t n = std::min(g_lockCode.size(), kLockCodeLength);
+                for (std::size_t i = 0; i < n; ++i)
+                    code[i] = static_cast<std::uint8_t>(g_lockCode[i]);
+            }
+            ApplyLockMask(payload);
+            if (channel == 0)
+                payload[kLockMarkerInBlock] = kLockMarkerLocked;
+        } else if (g_bUnlockedByCode.load() != 0 && channel == 0) {
+            payload[kLockMarkerInBlock] = kLockMarkerUnlocked;
+        }
+    }
+    return MakePacket(header, payload);
+}
+
+std::unique_ptr<CSendData> BuildBlockRead(int preset, int block, int channel, bool recall, [[maybe_unused]] bool stored)
+{
+    if (BlockDataLen(block) == 0 || !ValidBlockChannel(block, channel) || !FitsByte(preset))
+        return nullptr;
+    FrameHeader header;
+    header.cmd = CMD_READ;
+    header.preset = Byte(preset);
+    header.block = Byte(block);
+    header.channel = Byte(channel);
+    header.sub = (recall && preset != 0) ? 0 : SLOT_DATA_FLAG;
+    const std::array<std::uint8_t, kItemDataLen> payload{};
+    return MakePacket(header, payload);
+}
+
+std::unique_ptr<CSendData> BuildItemRead(int item, int preset)
+{
+    if (!FitsByte(item) || !FitsByte(preset))
+        return nullptr;
+    FrameHeader header;
+    header.cmd = CMD_READ;
+    header.preset = Byte(preset);
+    header.block = BLOCK_SYSTEM;
+    header.channel = Byte(item);
+    const std::array<std::uint8_t, kItemDataLen> payload{};
+    return MakePacket(header, payload);
+}
+
+std::unique_ptr<CSendData> BuildItemWrite(int item, int preset)
+{
+    if (!FitsByte(item) || !FitsByte(preset))
+        return nullptr;
+    FrameHeader header;
+    header.cmd = CMD_WRITE;
+    header.preset = Byte(preset);
+    header.block = BLOCK_SYSTEM;
+    header.channel = Byte(item);
+
+    std::vector<std::uint8_t> payload;
+    {
+        DataLockGuard lock(g_csData);
+        if (!ReadItemPayload(item, preset, payload))
+            return nullptr;
+    }
+    if (item == ITEM_MODE)
+        g_bModeSent = 1;
+    return MakePacket(header, payload);
+}
+
+std::unique_ptr<CSendData> BuildFirmwareStep(std::uint8_t step, std::span<const std::uint8_t> payload)
+{
+    FrameHeader header;
+    header.cmd = CMD_WRITE;
+    header.block = BLOCK_SYSTEM;
+    header.channel = step;
+    auto packet = MakePacket(header, payload);
+    if (packet)
+        packet->SetKind(step);
+    return packet;
+}
