@@ -180,6 +180,8 @@ TEST_F(FrameTest, ConnectCheckIsTheFixedRequest)
 TEST_F(FrameTest, SliceWriteOfOutput0Band0AtItsStartUpValue)
 {
     InitDefaultParams();  // output bands 0..8: 1000 Hz, gain word 600, step 0, slope 0, type 0
+    for (std::size_t i = 0; i < kOutputCount; ++i)
+        g_linkGroup[i] = static_cast<int>(i);  // each output in its own group, as the root record sets them
     // E8 03 = 1000, 58 02 = 600; checksum A1^01^04^08^E8^03^58^02 = 1D.
     const Bytes expected = B({0x72, 0x72, 0x72, 0xEE, 0xA1, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00,
                               0xE8, 0x03, 0x58, 0x02, 0x00, 0x00, 0x00, 0x00, 0x1D, 0xAA});
