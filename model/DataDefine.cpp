@@ -4,6 +4,7 @@
 
 #include "model/Bytes.h"
 #include "model/DataLock.h"
+#include "model/SpeakerRoles.h"
 
 // ---------------------------------------------------------------------------
 // Named blocks of the live image. constinit: these only hold addresses, so
@@ -46,6 +47,13 @@ std::array<EffectPreset, kEffectPresetCount> g_effectPresets{};
 std::array<std::uint8_t, kSysParamsSize> g_sysParams{};
 constinit const std::span<std::uint8_t, kOutputCount> g_sysOutputRoles{
     g_sysParams.data() + SYS_OUTPUT_ROLES, kOutputCount};
+constinit std::uint8_t& g_sysInputSource = g_sysParams[SYS_INPUT_CHANNEL];
+constinit std::uint8_t& g_sysAnalogLayout = g_sysParams[SYS_ANALOG_LAYOUT];
+constinit std::uint8_t& g_sysOutputConfig = g_sysParams[SYS_OUTPUT_CONFIG];
+constinit std::uint8_t& g_inputMode = g_sysParams[SYS_INPUT_MODE];
+constinit std::uint8_t& g_sysMixSource = g_sysParams[SYS_SECOND_SOURCE];
+constinit std::uint8_t& g_sysEqDisabled = g_sysParams[SYS_EQ_DISABLED];
+constinit std::uint8_t& g_masterOn = g_sysParams[SYS_MASTER_ON];
 std::atomic<std::uint8_t> g_curPresetSlot{0};
 
 std::array<std::uint8_t, kExtTableSize> g_extTable{};
@@ -220,7 +228,7 @@ void InitSystemBytes()
     g_sysParams[SYS_MASTER_BYTE11_COPY] = 0;
     g_sysParams[6] = 0;
     g_sysParams[7] = 2;
-    g_sysParams[SYS_MASTER_FLAG12] = 0;
+    g_sysParams[SYS_EQ_DISABLED] = 0;
     g_sysParams[13] = 0;
     g_sysParams[SYS_MASTER_ON] = 1;
     g_sysParams[SYS_INPUT_MODE] = 0;
@@ -256,6 +264,7 @@ void InitDefaultParams()
     // The role table, speaker groups, link pairs, input groups and the
     // channel clipboard take their defaults here, in that order, after
     // everything above (the role defaults also fill system bytes 16..23).
+    InitRoleDefaults();
 }
 
 // ---------------------------------------------------------------------------

@@ -64,13 +64,21 @@ inline constexpr std::size_t SYS_SECOND_SOURCE = 4; // 0..5 or 255 (OFF)
 inline constexpr std::size_t SYS_SOURCE3_LEVEL = 5;
 inline constexpr std::size_t SYS_MASTER_LEVEL = 8;  // u16
 inline constexpr std::size_t SYS_MASTER_BYTE11 = 11;
-inline constexpr std::size_t SYS_MASTER_FLAG12 = 12;
+inline constexpr std::size_t SYS_EQ_DISABLED = 12;   // reported by the device; cleared on a channel change
 inline constexpr std::size_t SYS_MASTER_ON = 14;
 inline constexpr std::size_t SYS_MASTER_BYTE11_COPY = 15;
 inline constexpr std::size_t SYS_OUTPUT_ROLES = 16; // 8 bytes
 inline constexpr std::uint8_t kSecondSourceOff = 255;
 // The speaker roles of outputs 0..7 as the device stores them (bytes 16..23).
 extern const std::span<std::uint8_t, kOutputCount> g_sysOutputRoles;
+// Single system bytes by the names the pages use.
+extern std::uint8_t& g_sysInputSource;  // byte 0
+extern std::uint8_t& g_sysAnalogLayout; // byte 1
+extern std::uint8_t& g_sysOutputConfig; // byte 2
+extern std::uint8_t& g_inputMode;       // byte 3
+extern std::uint8_t& g_sysMixSource;    // byte 4
+extern std::uint8_t& g_sysEqDisabled;   // byte 12
+extern std::uint8_t& g_masterOn;        // byte 14
 
 // The device's current preset slot (0 = live set, 1..6).
 extern std::atomic<std::uint8_t> g_curPresetSlot;

@@ -78,6 +78,13 @@ TEST(ProgramState, AliasesAndStartValues)
 {
     EXPECT_EQ(g_sysOutputRoles.data(), g_sysParams.data() + 16);
     EXPECT_EQ(&g_extTableRow, &g_extTable[64]);
+    EXPECT_EQ(&g_sysInputSource, &g_sysParams[0]);
+    EXPECT_EQ(&g_sysAnalogLayout, &g_sysParams[1]);
+    EXPECT_EQ(&g_sysOutputConfig, &g_sysParams[2]);
+    EXPECT_EQ(&g_inputMode, &g_sysParams[3]);
+    EXPECT_EQ(&g_sysMixSource, &g_sysParams[4]);
+    EXPECT_EQ(&g_sysEqDisabled, &g_sysParams[12]);
+    EXPECT_EQ(&g_masterOn, &g_sysParams[14]);
     EXPECT_EQ(&g_modeFileRow, &g_extTable[65]);
     EXPECT_EQ(&g_bLockOn, &g_progFlags[30]);
     EXPECT_EQ(&g_bUnlockedByCode, &g_progFlags[31]);
