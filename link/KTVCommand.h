@@ -1,0 +1,160 @@
+#pragma once
+// The command engine: owns the send queue, turns the bytes a transport
+// receives into reply frames, checks them and acts on each reply. An
+// acknowledgement or a data reply takes the head packet off the queue, a
+// resend request rewinds it, a data reply is stored into the live image,
+// the stored presets or the system bytes, and the view hears about it by a
+// posted window message. The engine also moves the bars of bulk transfers
+// and of the firmware update.
+//
+// The engine does no I/O. The transports send the head packet, feed every
+// received chunk in (OnUsbReport, OnNetData, OnSerialByte) and end the
+// transaction when a feed returns true.
+//
+// Threads: the link worker feeds and dispatches while it holds the link
+// lock; producers on either thread hold the link lock while they build and
+// queue. Replies are stored with the data lock held. Notices to the view are
+// always posted, never sent, so the worker never waits for the user
+// interface while it holds the link lock.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+
+#include <QObject>
+#include <atomic>
+
+#include "link/ReplyParser.h"
+#include "link/SendData.h"
+#include "link/SendDataQueue.h"
+
+// The device's firmware version text from its ITEM_VERSION reply: 11
+// characters in a 12-byte field ("MPQZ-CV1.04" and a 0). Read and written
+// under the data lock.
+inline constexpr std::size_t kDeviceVersionSize = 12;
+inline constexpr std::size_t kDeviceVersionTextLen = 11;
+extern std::array<std::uint8_t, kDeviceVersionSize> g_deviceVersion;
+
+// A progress bar with its status line, as the engine moves it from the link
+// worker. The window that shows it reads the values here; it can register
+// an observer, which runs on the thread that made the change (usually the
+// link worker) right after each change and must not block: post, never
+// wait. Setting the observer to empty guarantees that it is not running and
+// will not run again, so a window can detach before it goes away.
+class LinkProgress {
+public:
+    using Observer = std::function<void()>;
+
+    void SetRange(int lower, int upper);
+    int GetLower() const;
+    int GetUpper() const;
+    void SetPos(int pos);
+    int GetPos() const;
+    // UTF-8 text of the status line.
+    void SetText(std::string text);
+    std::string GetText() const;
+
+    void SetObserver(Observer observer);
+
+private:
+    void Changed();
+
+    mutable std::recursive_mutex m_lock;
+    int m_nLower = 0;
+    int m_nUpper = 100;
+    int m_nPos = 0;
+    std::string m_text;
+    Observer m_observer;
+};
+
+class CKTVCommand {
+public:
+    CKTVCommand() = default;
+    CKTVCommand(const CKTVCommand&) = delete;
+    CKTVCommand& operator=(const CKTVCommand&) = delete;
+    ~CKTVCommand() = default;
+
+    // The window that receives the engine's notices (the view); may be null.
+    void SetOwner(QObject* owner) { m_pOwner.store(owner); }
+    QObject* GetOwner() const { return m_pOwner.load(); }
+
+    // ---- send queue ----
+    void AddSendData(std::unique_ptr<CSendData> packet);
+    int GetSendCount() const { return m_sendQueue.GetCount(); }
+    CSendData* GetHeadSendData() const { return m_sendQueue.GetHead(); }
+    // Deletes the head; clears the complete-frame flags. Nothing happens on an empty queue.
+    void RemoveHead();
+    // Deletes every queued packet and resets the receiver.
+    void ClearSendQueue();
+    // The receiver back to hunting for a sync.
+    void ResetReceiver();
+    // The head packet goes out from its first byte again.
+    void RewindHead();
+
+    // ---- receive ----
+    // Each returns true when a complete, valid reply ended the transaction
+    // (acknowledgement, data reply, a reply of an unknown kind), false while
+    // a reply is incomplete, after a failed check, after a resend request and
+    // when a data reply is refused during the connect check.
+    //
+    // A 65-byte HID input report: bytes 1..64 are received bytes (byte 0 is
+    // the report id). They are cleared in the report once taken. An empty
+    // report returns true without assembling (the transport checks that the
+    // device is open before it reads).
+    bool OnUsbReport(std::span<std::uint8_t> report);
+    // Bytes from the socket; cleared in the buffer once taken.
+    bool OnNetData(std::span<std::uint8_t> bytes);
+    // One byte from the serial port.
+    bool OnSerialByte(std::uint8_t byte);
+    // The receive state machine over one chunk. Bytes beyond the end of a
+    // completed frame are not looked at.
+    bool AssembleFrame(std::span<const std::uint8_t> chunk);
+
+    // Ends a firmware update whose last step gets no reply (TCP).
+    void FinishUpdate();
+
+    // ---- progress ----
+    // The progress window's bar of a bulk transfer.
+    LinkProgress& TransferProgress() { return m_transferProgress; }
+    // The update dialog's bar and status line.
+    LinkProgress& UpdateProgress() { return m_updateProgress; }
+
+    // The receiver, for the transports' checks and for tests.
+    const CReplyParser& Receiver() const { return m_receiver; }
+
+private:
+    bool CmdCallback();
+    bool HandleDataReply(CSendDataQueue::PacketId headId);
+    bool DataReplyRemovesHead() const;
+    void StoreBlock();
+    void StoreSystemItem();
+    void UpDataPGRange(bool headAnswered);
+    void UpdateStep(const CSendData& head, bool headAnswered);
+    void RestartNotice(CSendDataQueue::PacketId headId, bool acknowledged);
+    void RemoveHeadIf(CSendDataQueue::PacketId headId);
+    void Notify(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) const;
+
+    std::atomic<QObject*> m_pOwner{nullptr};
+    CReplyParser m_receiver;
+    CSendDataQueue m_sendQueue;
+
+    // Decoded header of the reply being handled.
+    int m_nReplyKind = 0;
+    int m_nReplyPreset = 0;
+    int m_nReplyBlock = 0;
+    int m_nReplyChannel = 0;
+    int m_nReplySub = 0;
+    std::size_t m_nDataLen = 0;
+
+    // The "Programming" text of the update has been shown for this data phase.
+    bool m_bStepShown = false;
+
+    LinkProgress m_transferProgress;
+    LinkProgress m_updateProgress;
+};
+
+// The view's engine, for code that has no view pointer.
+extern CKTVCommand* g_pKTVCommand;
