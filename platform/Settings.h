@@ -13,7 +13,6 @@ inline constexpr char kApplication[] = "vxt281";
 
 // Key paths as the program has always named them.
 inline constexpr char16_t kKeyPcFile[] = u"Software\\HX-T9_1.exe\\PC_File";    // remembered folders
-inline constexpr char16_t kKeyUsb[] = u"Software\\VELTRO.exe\\USB";            // USB device claims
 inline constexpr char16_t kKeyDspMcu[] = u"Software\\HX-T9_1.exe\\DspMcu";     // firmware file and folder
 inline constexpr char16_t kKeyLineSet[] = u"Software\\HX-T9_1.exe\\Line_Set";  // graph option
 inline constexpr char16_t kKeyNet[] = u"Net";                                  // device address and port

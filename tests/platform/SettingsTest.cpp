@@ -35,7 +35,6 @@ TEST_F(SettingsTest, GroupsFollowTheKeyPaths)
     };
     const Case cases[] = {
         {settings::kKeyPcFile, "HX-T9_1.exe/PC_File"},
-        {settings::kKeyUsb, "VELTRO.exe/USB"},
         {settings::kKeyDspMcu, "HX-T9_1.exe/DspMcu"},
         {settings::kKeyLineSet, "HX-T9_1.exe/Line_Set"},
         {settings::kKeyNet, "Net"},
