@@ -1,0 +1,327 @@
+// Graph geometry and pointer drags of a CFilter: where the response graph
+// draws its point or marker, handles, caption and fill polygon, and how a
+// drag on the graph turns into frequency, gain and bandwidth changes.
+#include <algorithm>
+#include <cmath>
+
+#include "model/DataLock.h"
+#include "model/Filter.h"
+#include "model/FilterGraph.h"
+#include "model/Tables.h"
+
+namespace {
+
+constexpr double kMaxGainDb = 12.0;
+constexpr double kMinBandwidth = 0.05;
+constexpr double kMaxBandwidth = 3.0;
+// Marker tops: the high-pass marker sits on the -7 dB line, the low-pass
+// marker on the -10 dB line.
+constexpr double kHighPassMarkerDb = -7.0;
+constexpr double kLowPassMarkerDb = -10.0;
+
+// Frequencies the geometry and the bandwidth drag work with: never below
+// 20 Hz, so no log of 0 or of a negative number.
+int HeldHz(int hz) { return std::max(hz, kHighPassOffHz); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+void CFilter::SetGraphRect(const Rect& plot)
+{
+    DataLockGuard lock(g_csData);
+    m_graphWidth = std::max(plot.Width(), 0);
+    m_graphHeight = std::max(plot.Height(), 0);
+    RedrawLocked();
+    const int zeroY = GainToY(0.0, m_graphHeight) + kPlotTop;
+    m_curvePoints.front() = Point{kPlotLeft, zeroY};
+    for (int i = 0; i < kResponsePoints; ++i)
+        m_curvePoints[static_cast<std::size_t>(i) + 1].x = FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft;
+    m_curvePoints.back() = Point{m_graphWidth + kPlotLeft, zeroY};
+    ComputeResponseLocked();
+}
+
+void CFilter::UpdatePoint()
+{
+    DataLockGuard lock(g_csData);
+    UpdatePointLocked();
+}
+
+void CFilter::UpdateHandles()
+{
+    DataLockGuard lock(g_csData);
+    UpdateHandlesLocked();
+}
+
+void CFilter::UpdateBandwidthHandles()
+{
+    DataLockGuard lock(g_csData);
+    UpdateBandwidthHandlesLocked();
+}
+
+// Crossover marker.
+void CFilter::UpdatePointLocked()
+{
+    const int w = m_graphWidth;
+    int left = FreqToX(HeldHz(m_freq), w) - kMarkerHalf;
+    const int top = GainToY(m_type == FILTER_HIGH_PASS ? kHighPassMarkerDb : kLowPassMarkerDb, m_graphHeight);
+    if (left <= -kMarkerHalf)
+        left = -kMarkerHalf;
+    int right = left + kMarkerSize;
+    const int bottom = top + kMarkerSize;
+    if (right > w + kMarkerHalf) {
+        right = w + kMarkerHalf;
+        left = right - kMarkerSize;
+    }
+    m_pointRect = Rect{left, top, right, bottom}.Offset(kPlotLeft, kPlotTop);
+
+    if (!IsCrossoverType())
+        return;
+    const Rect& r = m_pointRect;
+    m_labelRect.top = r.top - 15;
+    m_labelRect.bottom = r.bottom + (m_type == FILTER_HIGH_PASS ? 25 : 20);
+    if (r.right + 50 > w + kPlotLeft) {
+        m_labelRect.right = w + kPlotLeft;
+        m_labelRect.left = m_labelRect.right - 66;
+    } else {
+        m_labelRect.left = r.left;
+        m_labelRect.right = r.right + 50;
+    }
+}
+
+// EQ point, its caption and its handles.
+void CFilter::UpdateHandlesLocked()
+{
+    const int w = m_graphWidth;
+    const int h = m_graphHeight;
+    const double g = IsBypassed() ? 0.0 : m_gain;
+    int left = FreqToX(HeldHz(m_freq), w) - kMarkerHalf;
+    int top = GainToY(g, h) - kMarkerHalf;
+    if (left < -kMarkerHalf)
+        left = -kMarkerHalf;
+    if (top < -kMarkerHalf)
+        top = -kMarkerHalf;
+    if (top <= 0)
+        top = 0;
+    // Bands 0..8 may overhang the left edge by half a marker; later ones not.
+    if (left <= 0 && m_slotCode >= kFirstEdgeClampedSlot)
+        left = 0;
+    int right = left + kMarkerSize;
+    int bottom = top + kMarkerSize;
+    if (right > w) {
+        right = w;
+        left = w - kMarkerSize;
+    }
+    if (bottom > h) {
+        bottom = h;
+        top = h - kMarkerSize;
+    }
+    m_pointRect = Rect{left, top, right, bottom}.Offset(kPlotLeft, kPlotTop);
+    const Rect& r = m_pointRect;
+    const int plotRight = w + kPlotLeft;
+
+    if (m_type == FILTER_PEAK) {
+        m_labelRect.top = r.top + 25;
+        m_labelRect.bottom = r.bottom + 25;
+        if (m_geqMode) {
+            if (r.right + 20 > plotRight) {
+                m_labelRect.left = plotRight - 50;
+                m_labelRect.right = plotRight;
+            } else if (r.left - 20 < kPlotLeft) {
+                m_labelRect.left = kPlotLeft;
+                m_labelRect.right = kPlotLeft + 46;
+            } else {
+                m_labelRect.left = r.left - 25;
+                m_labelRect.right = r.right + 25;
+            }
+        } else {
+            if (r.right + 80 > plotRight) {
+                m_labelRect.left = plotRight - 160;
+                m_labelRect.right = plotRight;
+            } else if (r.left - 60 < kPlotLeft) {
+                m_labelRect.left = kPlotLeft;
+                m_labelRect.right = kPlotLeft + 136;
+            } else {
+                m_labelRect.left = r.left - 80;
+                m_labelRect.right = r.right + 80;
+            }
+        }
+    } else if (m_type == FILTER_LOW_SHELF || m_type == FILTER_HIGH_SHELF) {
+        m_labelRect.top = r.top + 25;
+        m_labelRect.bottom = r.bottom + 25;
+        if (r.right + 170 > plotRight) {
+            m_labelRect.left = plotRight - 180;
+            m_labelRect.right = plotRight;
+        } else {
+            m_labelRect.left = r.left;
+            m_labelRect.right = r.right + 170;
+        }
+    }
+    // Near the bottom the caption goes above the point.
+    if (m_type >= FILTER_PEAK && m_type <= FILTER_HIGH_SHELF && r.bottom >= h - 15) {
+        m_labelRect.top = r.top - 25;
+        m_labelRect.bottom = r.bottom - 25;
+    }
+    UpdateBandwidthHandlesLocked();
+}
+
+// Each handle marks the band edge half the bandwidth from the centre,
+// drawn 10 pixels further out than the edge itself.
+void CFilter::UpdateBandwidthHandlesLocked()
+{
+    const Point c = m_pointRect.CenterPoint();
+    const int y = c.y + (m_gain >= 0.0 ? kHandleOffsetY : -kHandleOffsetY);
+    const double edge = std::pow(2.0, m_bandwidth / 2.0);
+    const double hz = HeldHz(m_freq);
+    const int highX = FreqToX(TruncToIntSat(hz * edge), m_graphWidth) + kHighHandleDx;
+    const int lowX = FreqToX(hz / edge, m_graphWidth) + kLowHandleDx;
+    m_highHandleRect = Rect{highX - kHandleHalf, y - kHandleHalf, highX + kHandleHalf, y + kHandleHalf};
+    m_lowHandleRect = Rect{lowX - kHandleHalf, y - kHandleHalf, lowX + kHandleHalf, y + kHandleHalf};
+}
+
+// ---------------------------------------------------------------------------
+// Drags
+
+void CFilter::GetHandleCenter(Point mouse)
+{
+    DataLockGuard lock(g_csData);
+    m_dragOffset = mouse - m_pointRect.CenterPoint();
+}
+
+void CFilter::SetDragAnchor(Point mouse)
+{
+    DataLockGuard lock(g_csData);
+    if (m_dragLow)
+        m_dragAnchor = mouse.x - m_lowHandleRect.right;
+    else if (m_dragHigh)
+        m_dragAnchor = mouse.x - m_highHandleRect.left;
+}
+
+bool CFilter::MoveHandle(Point mouse)
+{
+    Notices notices;
+    bool changed = false;
+    {
+        DataLockGuard lock(g_csData);
+        if (IsCrossoverType())
+            return false;
+        const Point p = mouse - m_dragOffset;
+        const int x = std::clamp(p.x - kPlotLeft, 0, std::max(m_graphWidth, 0));
+        const int y = std::clamp(p.y - kPlotTop, 0, std::max(m_graphHeight, 0));
+        const int oldFreq = m_freq;
+        const int oldCode = GetGainCode();
+        if (!m_geqMode)
+            m_freq = XToFreq(x, m_graphWidth);
+        m_gain = std::clamp(YToGain(y, m_graphHeight), -kMaxGainDb, kMaxGainDb);
+        if (m_gain == 0.0) {
+            m_bypass = 1;
+        } else {
+            m_bypass = 0;
+            m_groupBypass = 0;
+        }
+        // A point pushed against the top counts as changed, so it is sent again.
+        changed = m_freq != oldFreq || GetGainCode() != oldCode || y == 0;
+        if (changed)
+            notices = SetFreqLocked(m_freq, true);
+        if ((m_type == FILTER_LOW_SHELF && m_freq > kShelfLimitHz) || (m_type == FILTER_HIGH_SHELF && m_freq < kShelfLimitHz))
+            notices = SetFreqLocked(kShelfLimitHz, true);
+        // The gain snaps to the device's 0.1 dB steps.
+        const int code = GetGainCode();
+        m_gain = code * 0.1 - 20.0;
+        if (m_owner.setValue) {
+            notices.gainCode = true;
+            notices.gainCodeValue = code;
+        }
+        UpdateHandlesLocked();
+        ComputeResponseLocked();
+    }
+    Notify(notices);
+    return changed;
+}
+
+bool CFilter::DragBandwidthHandle(Point mouse)
+{
+    DataLockGuard lock(g_csData);
+    const double f = XToFreq(mouse.x - kPlotLeft, m_graphWidth);
+    const double centre = HeldHz(m_freq);
+    double octaves = 0.0;
+    if (m_dragLow)
+        octaves = 2.0 * std::log10(centre / f) / std::log10(2.0);
+    else if (m_dragHigh)
+        octaves = 2.0 * std::log10(f / centre) / std::log10(2.0);
+    else
+        return true;
+    // Snapped to the device's 0.01-octave steps.
+    m_bandwidth = std::clamp(octaves, kMinBandwidth, kMaxBandwidth);
+    SetBandwidthIndex2(GetBandwidthIndex());
+    return true;
+}
+
+bool CFilter::DragTo(Point mouse, int limitHz)
+{
+    Notices notices;
+    bool changed = false;
+    {
+        DataLockGuard lock(g_csData);
+        changed = DragToLocked(mouse, limitHz, notices);
+    }
+    Notify(notices);
+    return changed;
+}
+
+// The limit is the other crossover filter's frequency: a high-pass stays at
+// or below the low-pass, a low-pass at or above the high-pass.
+bool CFilter::DragToLocked(Point mouse, int limitHz, Notices& notices)
+{
+    if (!IsCrossoverType())
+        return false;
+    const bool highPass = m_type == FILTER_HIGH_PASS;
+    const int mode = m_dragMode;
+    const bool clampedMode = mode == DRAG_MODE_NO_OFF || mode == DRAG_MODE_TWEETER;
+    int x = (mouse - m_dragOffset).x - kPlotLeft;
+    if (x <= 0) {
+        x = 0;
+        if (highPass && !clampedMode) {
+            // Pushed against the left edge: the high-pass is switched off.
+            notices = SetFreqLocked(kHighPassOffHz, true);
+            SetFlatResponseLocked();
+            UpdatePointLocked();
+            return true;
+        }
+    }
+    x = std::min(x, m_graphWidth);
+    int f = XToFreq(x, m_graphWidth);
+    if (f == m_freq)
+        return false;
+
+    int target = 0;
+    if (clampedMode) {
+        const int lowest = mode == DRAG_MODE_TWEETER ? kTweeterMinHz : kHighPassOffHz;
+        f = std::clamp(f, lowest, kLowPassOffHz);
+        if (highPass && f > limitHz)
+            target = (mode == DRAG_MODE_TWEETER && f >= kLowPassOffHz) ? kLowPassOffHz : limitHz;
+        else if (!highPass && f < limitHz)
+            target = limitHz;
+        else
+            target = f;
+    } else if (highPass) {
+        target = std::min(f, limitHz);
+        if (mode == DRAG_MODE_CAPPED)
+            target = std::min(target, kLowPassOffHz);
+    } else {
+        target = std::max(f, limitHz);
+        if (mode == DRAG_MODE_CAPPED && f >= limitHz)
+            target = std::clamp(target, kHighPassOffHz, kLowPassOffHz);
+    }
+    notices = SetFreqLocked(target, true);
+    if (!highPass) {
+        UpdatePointLocked();
+        // A low-pass at 20000 Hz is off.
+        if (target == kLowPassOffHz)
+            SetFlatResponseLocked();
+        else
+            ComputeResponseLocked();
+    }
+    return true;
+}

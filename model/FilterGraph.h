@@ -1,0 +1,40 @@
+#pragma once
+// Pixel layout shared by the filters' graph geometry and the band list's
+// summed curve. The plot sits at (40, 10) inside the graph's client area;
+// every rectangle and point the model stores is in client coordinates.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+inline constexpr int kPlotLeft = 40;
+inline constexpr int kPlotTop = 10;
+
+inline constexpr int kMarkerSize = 16;       // band point or crossover marker
+inline constexpr int kMarkerHalf = kMarkerSize / 2;
+inline constexpr int kHandleHalf = 4;        // bandwidth handles are 8 x 8
+inline constexpr int kHandleOffsetY = 10;    // handles sit this far toward the 0 dB side
+inline constexpr int kHighHandleDx = 50;     // upper handle x: FreqToX(edge) + 50
+inline constexpr int kLowHandleDx = 30;      // lower handle x: FreqToX(edge) + 30
+
+// Only bands from this slot on are kept off the plot's left edge.
+inline constexpr int kFirstEdgeClampedSlot = 9;
+
+// Drag modes of a crossover marker; any other value drags the default way.
+inline constexpr int DRAG_MODE_EFFECT = 8;
+inline constexpr int DRAG_MODE_CAPPED = 9;
+inline constexpr int DRAG_MODE_NO_OFF = 10;
+inline constexpr int DRAG_MODE_TWEETER = 11;
+inline constexpr int DRAG_MODE_LOW_PASS = 12;
+inline constexpr int kTweeterMinHz = 1000;
+
+// Truncation toward zero for values that may come from a file or the
+// device: NaN gives 0 and the result is held to the int range, so the
+// conversion is always defined.
+inline int TruncToIntSat(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
+    return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
+}

@@ -1,0 +1,325 @@
+// Graph geometry of EQ points and crossover markers, and the three drags.
+// Plot 600 x 240 at client (40, 10): 200 pixels per decade, 10 per dB.
+// Expected pixels are worked out by hand from the layout rules.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+
+namespace {
+
+constexpr Rect kPlot{40, 10, 640, 250};
+
+class FilterGraphTest : public testing::Test {
+protected:
+    void SetUp() override { g_bDeviceOnline = 0; }
+    void TearDown() override { g_bDeviceOnline = 0; }
+
+    static std::unique_ptr<CFilter> Band(int hz, int gainCode, int type = FILTER_PEAK, int slot = 0)
+    {
+        auto f = std::make_unique<CFilter>();
+        f->SetType(type);
+        f->SetSlotCode(slot);
+        f->SetFreq(hz, false);
+        f->SetGainCode(gainCode);
+        f->SetGraphRect(kPlot);
+        return f;
+    }
+
+    static std::unique_ptr<CFilter> Marker(int type, int hz, int dragMode = 0)
+    {
+        auto f = std::make_unique<CFilter>();
+        f->SetDrawMode(0);
+        f->SetType(type);
+        f->SetFamily(FAMILY_LINKWITZ_RILEY, false);
+        f->SetSlope(3, false);
+        f->SetDragMode(dragMode);
+        f->SetFreq(hz, false);
+        f->SetGraphRect(kPlot);
+        return f;
+    }
+
+    // Starts a drag of the point or marker at its centre (no grab offset).
+    static void Grab(CFilter& f) { f.GetHandleCenter(f.GetPointRect().CenterPoint()); }
+};
+
+TEST_F(FilterGraphTest, RectKeepsWindowsSemantics)
+{
+    constexpr Rect r{10, 20, 26, 36};
+    static_assert(r.Width() == 16 && r.Height() == 16);
+    static_assert(r.CenterPoint() == Point{18, 28});
+    static_assert(r.Contains({10, 20}) && r.Contains({25, 35}));
+    static_assert(!r.Contains({26, 20}) && !r.Contains({10, 36}));
+    static_assert(r.Offset(40, 10) == Rect{50, 30, 66, 46});
+    static_assert(Rect{5, 5, 5, 9}.IsEmpty());
+}
+
+TEST_F(FilterGraphTest, CrossoverMarkers)
+{
+    struct Case {
+        const char* what;
+        int type, hz;
+        Rect point, label;
+    };
+    const Case cases[] = {
+        // High-pass top on the -7 dB line (y 190), caption 66 wide.
+        {"high-pass 1000", FILTER_HIGH_PASS, 1000, {371, 200, 387, 216}, {371, 185, 437, 241}},
+        {"high-pass 20", FILTER_HIGH_PASS, 20, {32, 200, 48, 216}, {32, 185, 98, 241}},
+        // Low-pass top on the -10 dB line (y 220); caption held inside the plot.
+        {"low-pass 20000", FILTER_LOW_PASS, 20000, {632, 230, 648, 246}, {574, 215, 640, 266}},
+        {"low-pass beyond the plot", FILTER_LOW_PASS, 25000, {632, 230, 648, 246}, {574, 215, 640, 266}},
+        {"low-pass at 0 Hz", FILTER_LOW_PASS, 0, {32, 230, 48, 246}, {32, 215, 98, 266}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        auto f = Marker(tc.type, tc.hz);
+        EXPECT_EQ(f->GetPointRect(), tc.point);
+        EXPECT_EQ(f->GetLabelRect(), tc.label);
+    }
+}
+
+TEST_F(FilterGraphTest, EqPoints)
+{
+    struct Case {
+        const char* what;
+        int hz, gainCode, type, slot, geq;
+        Rect point, label;
+    };
+    const Case cases[] = {
+        {"peak 1000 +6", 1000, 260, FILTER_PEAK, 0, 0, {371, 62, 387, 78}, {291, 87, 467, 103}},
+        {"bypassed at 0 dB line", 1000, 200, FILTER_PEAK, 0, 0, {371, 122, 387, 138}, {291, 147, 467, 163}},
+        {"top edge", 1000, 320, FILTER_PEAK, 0, 0, {371, 10, 387, 26}, {291, 35, 467, 51}},
+        // At the bottom the caption goes above the point.
+        {"bottom edge", 1000, 80, FILTER_PEAK, 0, 0, {371, 234, 387, 250}, {291, 209, 467, 225}},
+        {"left edge, early band", 20, 200, FILTER_PEAK, 0, 0, {32, 122, 48, 138}, {40, 147, 176, 163}},
+        {"left edge, band 9", 20, 200, FILTER_PEAK, 9, 0, {40, 122, 56, 138}, {40, 147, 176, 163}},
+        {"right edge", 20000, 200, FILTER_PEAK, 0, 0, {624, 122, 640, 138}, {480, 147, 640, 163}},
+        {"geq left edge", 20, 200, FILTER_PEAK, 0, 1, {32, 122, 48, 138}, {40, 147, 86, 163}},
+        {"geq right edge", 20000, 200, FILTER_PEAK, 0, 1, {624, 122, 640, 138}, {590, 147, 640, 163}},
+        {"geq middle", 1000, 200, FILTER_PEAK, 0, 1, {371, 122, 387, 138}, {346, 147, 412, 163}},
+        {"low shelf", 500, 260, FILTER_LOW_SHELF, 0, 0, {311, 62, 327, 78}, {311, 87, 497, 103}},
+        {"high shelf near right", 10000, 260, FILTER_HIGH_SHELF, 0, 0, {571, 62, 587, 78}, {460, 87, 640, 103}},
+        {"frequency 0 held at 20 Hz", 0, 200, FILTER_PEAK, 9, 0, {40, 122, 56, 138}, {40, 147, 176, 163}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        auto f = Band(tc.hz, tc.gainCode, tc.type, tc.slot);
+        f->SetGraphFlag(tc.geq);
+        EXPECT_EQ(f->GetPointRect(), tc.point);
+        EXPECT_EQ(f->GetLabelRect(), tc.label);
+    }
+}
+
+TEST_F(FilterGraphTest, BandwidthHandles)
+{
+    struct Case {
+        int step, gainCode;
+        int lowX, highX, y;
+    };
+    // Edges at f / 2^(bw/2) and trunc(f x 2^(bw/2)); drawn at +30 / +50.
+    const Case cases[] = {
+        {115, 260, 333, 425, 80}, // boost: 10 px below the centre (70)
+        {115, 140, 333, 425, 180}, // cut (-6 dB): 10 px above the centre (190)
+        {0, 260, 368, 391, 80},
+        {295, 260, 279, 480, 80},
+        {45, 260, 354, 404, 80},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.step);
+        auto f = Band(1000, tc.gainCode);
+        f->SetBandwidthIndex(tc.step);
+        EXPECT_EQ(f->GetLowHandleRect(), (Rect{tc.lowX - 4, tc.y - 4, tc.lowX + 4, tc.y + 4}));
+        EXPECT_EQ(f->GetHighHandleRect(), (Rect{tc.highX - 4, tc.y - 4, tc.highX + 4, tc.y + 4}));
+    }
+    // A bandwidth from outside the device's range must not overflow.
+    auto wild = Band(1000, 260);
+    wild->SetBandwidthIndex(32767);
+    EXPECT_GT(wild->GetHighHandleRect().left, 0);
+}
+
+TEST_F(FilterGraphTest, CurvePolygon)
+{
+    auto f = Band(1000, 260);
+    const auto& pts = f->GetCurvePoints();
+    EXPECT_EQ(pts.front(), (Point{40, 130}));
+    EXPECT_EQ(pts.back(), (Point{640, 130}));
+    EXPECT_EQ(pts[1 + 136], (Point{379, 70})); // 1000 Hz, +6 dB
+    EXPECT_EQ(pts[1 + 184].x, 40 + 460);        // 4000 Hz
+    EXPECT_EQ(pts[1 + 240], (Point{640, 130})); // 20000 Hz, flat there
+
+    // Values far below the plot are floored before they become pixels.
+    auto steep = Marker(FILTER_HIGH_PASS, 20000);
+    steep->SetSlope(7, false);
+    EXPECT_EQ(steep->GetCurvePoints()[1].y, 10 + 4120); // -400 dB
+}
+
+TEST_F(FilterGraphTest, PointDrag)
+{
+    struct Case {
+        const char* what;
+        int hz, gainCode, type, geq;
+        Point to;
+        bool changed;
+        int freq, code;
+    };
+    const Case cases[] = {
+        {"to 2000 Hz, +6 dB", 1000, 200, FILTER_PEAK, 0, {440, 70}, true, 2000, 260},
+        {"to 0 dB bypasses", 1000, 260, FILTER_PEAK, 0, {379, 130}, true, 990, 200},
+        {"beyond the right edge", 1000, 200, FILTER_PEAK, 0, {900, 130}, true, 20000, 200},
+        {"beyond the left edge", 1000, 200, FILTER_PEAK, 0, {-50, 130}, true, 20, 200},
+        {"below the plot", 1000, 200, FILTER_PEAK, 0, {379, 400}, true, 990, 80},
+        {"whole dB steps", 1000, 200, FILTER_PEAK, 0, {379, 71}, true, 990, 260},
+        {"geq keeps its frequency", 1000, 200, FILTER_PEAK, 1, {600, 90}, true, 1000, 240},
+        {"low shelf held at 2000", 500, 260, FILTER_LOW_SHELF, 0, {520, 70}, true, 2000, 260},
+        {"high shelf held at 2000", 5000, 260, FILTER_HIGH_SHELF, 0, {320, 70}, true, 2000, 260},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        auto f = Band(tc.hz, tc.gainCode, tc.type);
+        f->SetGraphFlag(tc.geq);
+        std::vector<int> fader;
+        FilterOwnerControl owner;
+        owner.setValue = [&](int code) { fader.push_back(code); };
+        f->SetOwnerControl(owner);
+        Grab(*f);
+        g_bDeviceOnline = 1;
+        EXPECT_EQ(f->MoveHandle(tc.to), tc.changed);
+        EXPECT_EQ(f->GetFreq(), tc.freq);
+        EXPECT_EQ(f->GetGainCode(), tc.code);
+        EXPECT_EQ(f->GetChangeStamp(), tc.changed ? 1 : 0);
+        EXPECT_EQ(fader, std::vector<int>{tc.code});
+        EXPECT_EQ(f->IsBypassed(), tc.code == 200);
+        g_bDeviceOnline = 0;
+    }
+}
+
+TEST_F(FilterGraphTest, PointDragAboveThePlotAlwaysCountsAsChanged)
+{
+    auto f = Band(1000, 320); // already +12 dB
+    Grab(*f);
+    const Point above{379, -30};
+    g_bDeviceOnline = 1;
+    EXPECT_TRUE(f->MoveHandle(above));
+    f->StepDeviceFreq(0);
+    ASSERT_EQ(f->GetChangeStamp(), 0);
+    EXPECT_TRUE(f->MoveHandle(above)); // same values, stamped again
+    EXPECT_EQ(f->GetChangeStamp(), 1);
+
+    auto g = Band(1000, 260);
+    Grab(*g);
+    const Point inside = g->GetPointRect().CenterPoint();
+    EXPECT_TRUE(g->MoveHandle(inside)); // 1000 Hz is not a pixel frequency: moves to 990
+    EXPECT_FALSE(g->MoveHandle(inside));
+}
+
+TEST_F(FilterGraphTest, PointDragIgnoresCrossovers)
+{
+    auto hp = Marker(FILTER_HIGH_PASS, 1000);
+    Grab(*hp);
+    EXPECT_FALSE(hp->MoveHandle({100, 100}));
+    EXPECT_EQ(hp->GetFreq(), 1000);
+}
+
+TEST_F(FilterGraphTest, BandwidthDrag)
+{
+    struct Case {
+        const char* what;
+        bool low, high;
+        int x;
+        int step;
+    };
+    const Case cases[] = {
+        {"upper to 2000 Hz", false, true, 440, 195},     // 2 octaves
+        {"upper past three octaves", false, true, 640, 295},
+        {"upper onto the centre", false, true, 379, 0},
+        {"lower to 502 Hz", true, false, 320, 193},      // 1.988 octaves
+        {"lower past three octaves", true, false, 40, 295},
+        {"lower beyond the centre", true, false, 600, 0},
+        {"no handle dragged", false, false, 440, 115},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        auto f = Band(1000, 260);
+        f->m_dragLow = tc.low ? 1 : 0;
+        f->m_dragHigh = tc.high ? 1 : 0;
+        g_bDeviceOnline = 1;
+        EXPECT_TRUE(f->DragBandwidthHandle({tc.x, 123}));
+        EXPECT_EQ(f->GetBandwidthIndex(), tc.step);
+        EXPECT_EQ(f->GetChangeStamp(), (tc.low || tc.high) ? 1 : 0);
+        g_bDeviceOnline = 0;
+    }
+}
+
+TEST_F(FilterGraphTest, DragAnchor)
+{
+    auto f = Band(1000, 260);
+    f->m_dragLow = 1;
+    f->SetDragAnchor({340, 80});
+    EXPECT_EQ(f->GetDragAnchor(), 340 - f->GetLowHandleRect().right);
+    f->m_dragLow = 0;
+    f->m_dragHigh = 1;
+    f->SetDragAnchor({430, 80});
+    EXPECT_EQ(f->GetDragAnchor(), 430 - f->GetHighHandleRect().left);
+}
+
+TEST_F(FilterGraphTest, CrossoverDrag)
+{
+    struct Case {
+        const char* what;
+        int type, hz, mode, limit;
+        int toX;
+        bool changed;
+        int freq;
+        bool flat;
+    };
+    // Client x = 40 + plot x; plot x 400 is 2000 Hz, 200 is 200 Hz.
+    const Case cases[] = {
+        {"hp follows", FILTER_HIGH_PASS, 1000, 0, 20000, 440, true, 2000, false},
+        {"hp held below the low-pass", FILTER_HIGH_PASS, 1000, 0, 1500, 440, true, 1500, false},
+        {"hp left edge switches off", FILTER_HIGH_PASS, 1000, 0, 20000, 40, true, 20, true},
+        {"hp left edge switches off, mode 9", FILTER_HIGH_PASS, 1000, 9, 20000, 10, true, 20, true},
+        {"hp left edge, mode 10 stops at 20", FILTER_HIGH_PASS, 1000, 10, 20000, 10, true, 20, true},
+        {"hp left edge, mode 11 stops at 1000", FILTER_HIGH_PASS, 2000, 11, 20000, 10, true, 1000, false},
+        {"hp mode 11 above the limit", FILTER_HIGH_PASS, 2000, 11, 5000, 580, true, 5000, false},
+        {"hp mode 11 at the right edge", FILTER_HIGH_PASS, 2000, 11, 5000, 700, true, 20000, false},
+        {"hp mode 10 above the limit", FILTER_HIGH_PASS, 200, 10, 1500, 440, true, 1500, false},
+        {"lp held above the high-pass", FILTER_LOW_PASS, 5000, 12, 500, 240, true, 500, false},
+        {"lp follows", FILTER_LOW_PASS, 5000, 12, 500, 440, true, 2000, false},
+        {"lp right edge is off", FILTER_LOW_PASS, 5000, 12, 500, 900, true, 20000, true},
+        {"lp left edge continues", FILTER_LOW_PASS, 5000, 0, 20, 0, true, 20, false},
+        {"lp mode 11 below 1000", FILTER_LOW_PASS, 5000, 11, 20, 240, true, 1000, false},
+        {"lp mode 10 below the limit", FILTER_LOW_PASS, 5000, 10, 3000, 440, true, 3000, false},
+        {"same frequency", FILTER_HIGH_PASS, 2000, 0, 20000, 440, false, 2000, false},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        auto f = Marker(tc.type, tc.hz, tc.mode);
+        std::vector<int> told;
+        FilterOwnerControl owner;
+        owner.setFrequency = [&](int hz) { told.push_back(hz); };
+        f->SetOwnerControl(owner);
+        f->GetHandleCenter(f->GetPointRect().CenterPoint() + Point{0, 5}); // x offset 0
+        g_bDeviceOnline = 1;
+        EXPECT_EQ(f->DragTo({tc.toX, 0}, tc.limit), tc.changed);
+        EXPECT_EQ(f->GetFreq(), tc.freq);
+        EXPECT_EQ(f->GetChangeStamp(), tc.changed ? 1 : 0);
+        EXPECT_EQ(told, tc.changed ? std::vector<int>{tc.freq} : std::vector<int>{});
+        bool flat = true;
+        for (double v : f->GetResponse())
+            flat = flat && v == 0.0;
+        EXPECT_EQ(flat, tc.flat);
+        g_bDeviceOnline = 0;
+    }
+}
+
+TEST_F(FilterGraphTest, CrossoverDragIgnoresBands)
+{
+    auto f = Band(1000, 260);
+    Grab(*f);
+    EXPECT_FALSE(f->DragTo({440, 70}, 20000));
+    EXPECT_EQ(f->GetFreq(), 1000);
+}
+
+} // namespace
