@@ -50,3 +50,13 @@ public:
 // For QObject::event overrides: true when the event was a window message
 // (it is then handled and its result stored in the event).
 bool DispatchWindowMessage(QEvent* event, MessageHandler& handler);
+
+// Results of modal dialogs and message boxes, and the message-box types the
+// program uses.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+inline constexpr unsigned MB_OK = 0x0;
+inline constexpr unsigned MB_OKCANCEL = 0x1;
+inline constexpr unsigned MB_YESNO = 0x4;
