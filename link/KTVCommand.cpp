@@ -212,7 +212,11 @@ bool CKTVCommand::CmdCallback()
     m_nReplyBlock = m_receiver.Block();
     m_nReplyChannel = m_receiver.Channel();
     m_nReplySub = m_receiver.Sub();
-    m_nDataLen = m_receiver.DataLen();
+    const auto data = m_receiver.Data();
+    m_nDataLen = std::min(data.size(), m_replyData.size());
+    std::copy_n(data.begin(), m_nDataLen, m_replyData.begin());
+    // Every reply that passed the checks leaves the receiver hunting again.
+    m_receiver.Reset();
 
     // The packet this reply answers. Progress callbacks run before the reply
     // is acted on and may empty or refill the queue; only this packet may be
@@ -225,12 +229,10 @@ bool CKTVCommand::CmdCallback()
     switch (m_nReplyKind) {
     case REPLY_ACK:
         g_bModeSent = 0;
-        m_receiver.Reset();
         RestartNotice(headId, true);
         RemoveHeadIf(headId);
         return true;
     case REPLY_RESEND:
-        ResetReceiver();
         if (m_sendQueue.GetHeadId() == headId)
             RewindHead();
         RestartNotice(headId, false);
@@ -239,17 +241,13 @@ bool CKTVCommand::CmdCallback()
                 head->SetResend(true);
         }
         return false;
-    case REPLY_DATA: {
-        const bool done = HandleDataReply(headId);
-        m_receiver.Reset();
-        return done;
-    }
+    case REPLY_DATA:
+        return HandleDataReply(headId);
     default:
         // A reply we do not know answers nothing: the head stays, but the
         // attempt counts against the transport's retry limit, so a device
         // that keeps answering nonsense ends the link instead of being sent
         // the same packet for ever.
-        m_receiver.Reset();
         if (m_sendQueue.GetHeadId() == headId) {
             if (CSendData* head = m_sendQueue.GetHead())
                 head->SetRetry(head->GetRetry() + 1);
@@ -275,7 +273,7 @@ bool CKTVCommand::DataReplyRemovesHead() const
 {
     if (g_bConnectCheck.load() != 0)
         return m_nReplyBlock == BLOCK_SYSTEM && m_nReplyChannel == ITEM_CONNECT_CHECK && m_nDataLen == 1
-            && m_receiver.Data()[0] == 0;
+            && ReplyData()[0] == 0;
     if (m_nDataLen == 0)
         return false;
     switch (m_nReplyBlock) {
@@ -338,7 +336,7 @@ void CKTVCommand::StoreBlock()
         const auto channel = static_cast<std::size_t>(m_nReplyChannel);
         const std::span<std::uint8_t> dest = music ? std::span<std::uint8_t>(MusicBlock(image, channel))
                                                    : std::span<std::uint8_t>(OutputBlock(image, channel));
-        CopyUpTo(dest, m_receiver.Data());
+        CopyUpTo(dest, ReplyData());
     }
     if (music || m_nReplyChannel != static_cast<int>(kOutputCount) - 1)
         return;
@@ -355,7 +353,7 @@ void CKTVCommand::StoreBlock()
 
 void CKTVCommand::StoreSystemItem()
 {
-    const std::span<const std::uint8_t> data = m_receiver.Data();
+    const std::span<const std::uint8_t> data = ReplyData();
     const auto sys = std::span<std::uint8_t>(g_sysParams);
 
     switch (m_nReplyChannel) {

@@ -148,6 +148,13 @@ private:
     int m_nReplyChannel = 0;
     int m_nReplySub = 0;
     std::size_t m_nDataLen = 0;
+    // Its data, copied out of the receiver before anything acts on it: a
+    // callback may reset the receiver while the reply is being handled.
+    std::array<std::uint8_t, KTVFrame::kMaxDataLen> m_replyData{};
+    std::span<const std::uint8_t> ReplyData() const
+    {
+        return std::span<const std::uint8_t>(m_replyData).first(m_nDataLen);
+    }
 
     // The "Programming" text of the update has been shown for this data phase.
     bool m_bStepShown = false;
