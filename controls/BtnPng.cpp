@@ -19,7 +19,7 @@ bool CPngResourceImage::Load(unsigned id)
     Free();
     if (id == 0)
         return false;
-    m_image = art::Image(static_cast<int>(id));
+    m_image = art::Image(static_cast<int>(id), art::Res::Png);
     m_id = id;
     return !m_image.isNull();
 }

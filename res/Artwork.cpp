@@ -16,8 +16,8 @@ namespace {
 // keeps the cache and the list of unknown ids consistent anyway.
 struct Store {
     std::mutex lock;
-    std::unordered_map<int, QPixmap> pixmaps;
-    std::vector<int> unknown;
+    std::unordered_map<long long, QPixmap> pixmaps;
+    std::vector<Unknown> unknown;
 };
 
 Store& TheStore()
@@ -26,63 +26,75 @@ Store& TheStore()
     return store;
 }
 
-void RememberUnknown(Store& store, int id)
+void RememberUnknown(Store& store, int id, Res res)
 {
-    if (std::find(store.unknown.begin(), store.unknown.end(), id) == store.unknown.end())
-        store.unknown.push_back(id);
+    const Unknown key{id, res};
+    if (std::find(store.unknown.begin(), store.unknown.end(), key) == store.unknown.end())
+        store.unknown.push_back(key);
+}
+
+long long CacheKey(int id, Res res)
+{
+    return (static_cast<long long>(res) << 32) | static_cast<unsigned>(id);
+}
+
+bool Before(const Entry& e, Res res, int id)
+{
+    return e.res != res ? e.res < res : e.id < id;
 }
 
 } // namespace
 
-const Entry* Find(int id)
+const Entry* Find(int id, Res res)
 {
     const auto table = Table();
     const auto it = std::lower_bound(table.begin(), table.end(), id,
-                                     [](const Entry& e, int key) { return e.id < key; });
-    if (it == table.end() || it->id != id)
+                                     [res](const Entry& e, int key) { return Before(e, res, key); });
+    if (it == table.end() || it->id != id || it->res != res)
         return nullptr;
     return &*it;
 }
 
-bool Exists(int id)
+bool Exists(int id, Res res)
 {
-    return Find(id) != nullptr;
+    return Find(id, res) != nullptr;
 }
 
-QSize Size(int id)
+QSize Size(int id, Res res)
 {
-    const Entry* e = Find(id);
+    const Entry* e = Find(id, res);
     return e != nullptr ? QSize(e->width, e->height) : kPlaceholderSize;
 }
 
-QImage Image(int id)
+QImage Image(int id, Res res)
 {
-    const Entry* e = Find(id);
+    const Entry* e = Find(id, res);
     if (e == nullptr) {
         Store& store = TheStore();
         std::lock_guard guard(store.lock);
-        RememberUnknown(store, id);
+        RememberUnknown(store, id, res);
         return RenderPlaceholder(id);
     }
     return Render(*e);
 }
 
-QPixmap Pixmap(int id)
+QPixmap Pixmap(int id, Res res)
 {
     Store& store = TheStore();
+    const long long key = CacheKey(id, res);
     {
         std::lock_guard guard(store.lock);
-        if (auto it = store.pixmaps.find(id); it != store.pixmaps.end())
+        if (auto it = store.pixmaps.find(key); it != store.pixmaps.end())
             return it->second;
     }
-    QPixmap pixmap = QPixmap::fromImage(Image(id));
+    QPixmap pixmap = QPixmap::fromImage(Image(id, res));
     std::lock_guard guard(store.lock);
-    if (Exists(id))
-        store.pixmaps.emplace(id, pixmap);
+    if (Exists(id, res))
+        store.pixmaps.emplace(key, pixmap);
     return pixmap;
 }
 
-std::vector<int> UnknownRequests()
+std::vector<Unknown> UnknownRequests()
 {
     Store& store = TheStore();
     std::lock_guard guard(store.lock);

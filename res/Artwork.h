@@ -36,10 +36,18 @@ enum class Kind : std::uint8_t {
     Role,        // speaker-role marker on the car diagram (PNG kind)
     Picture,     // a static picture: title plate, link mark, logo
     Cursor,      // the pointing-hand cursor (hot spot 5,0)
+    StepBar,     // a numeric edit's step bar: minus zone, value zone, plus zone;
+                 // the glyph marks the lit zone (ArrowLeft, Dot, ArrowRight)
 };
 
 // The look the picture stands for.
 enum class State : std::uint8_t { Normal, Hover, Pressed, Checked, Disabled, Active };
+
+// The two kinds of picture resources: bitmaps (opaque, drawn by the
+// bitmap buttons, sliders and pages) and PNG pictures (soft edges and
+// transparency, drawn by the PNG buttons). Each has its own ids: the same
+// number may name one of each.
+enum class Res : std::uint8_t { Bitmap, Png };
 
 // Which of the two labels the picture carries. Pictures with text exist once
 // per language, under different ids; the controls choose the id.
@@ -48,7 +56,7 @@ enum class Lang : std::uint8_t { None, English, Chinese };
 // Small pictograms that faces and icons may carry.
 enum class Glyph : std::uint8_t {
     None, Minimise, Close, ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Lock, Unlock,
-    Link, Speaker, Plus, Minus, Power, Phase, Gear, Globe, Folder, Disk, Chip, Dot,
+    Link, Speaker, Plus, Minus, Power, Phase, Gear, Globe, Folder, Disk, Chip, Dot, Tick,
 };
 
 struct Entry {
@@ -64,6 +72,10 @@ struct Entry {
     QRgb face;        // main colour of the face (0 = the kind's default)
     QRgb ink;         // text/glyph colour (0 = the kind's default)
     QRgb accent;      // highlight colour (0 = the kind's default, teal)
+    Res res = Res::Bitmap;
+    // Channels: the groove's centre across the track (0 = the middle), so a
+    // thumb placed by the slider's margins runs on it.
+    std::int16_t axis = 0;
 };
 
 // What a background carries besides its gradient: framed group panels, texts
@@ -89,30 +101,38 @@ struct Decor {
     QRgb colour;             // text or rule colour (0 = the kind's default)
 };
 
-// The whole table, sorted by id (rows may be written in any order).
+// The whole table, sorted by kind of resource, then id (rows may be written
+// in any order).
 std::span<const Entry> Table();
 
 // Every decoration row (in the order written).
 std::span<const Decor> Decorations();
 
 // The row for the id, or nullptr.
-const Entry* Find(int id);
+const Entry* Find(int id, Res res = Res::Bitmap);
 
 // True when the id has a row.
-bool Exists(int id);
+bool Exists(int id, Res res = Res::Bitmap);
 
 // The picture's size; the placeholder size for an unknown id.
-QSize Size(int id);
+QSize Size(int id, Res res = Res::Bitmap);
 
 // The picture (cached). Unknown id: a magenta placeholder, and the id is
 // remembered in UnknownRequests().
-QPixmap Pixmap(int id);
+QPixmap Pixmap(int id, Res res = Res::Bitmap);
 
 // The same as an image (ARGB32 premultiplied), for callers that read pixels.
-QImage Image(int id);
+QImage Image(int id, Res res = Res::Bitmap);
+
+// A requested id that has no row.
+struct Unknown {
+    int id;
+    Res res;
+    bool operator==(const Unknown&) const = default;
+};
 
 // Ids asked for that have no row, in the order first asked, without repeats.
-std::vector<int> UnknownRequests();
+std::vector<Unknown> UnknownRequests();
 void ClearUnknownRequests();
 
 // Drops every cached picture (after a font change, in tests).

@@ -271,6 +271,15 @@ void DrawGlyph(QPainter& p, Glyph g, const QRectF& box, const QColor& ink)
             p.drawLine(at(0.72, f), at(0.84, f));
         }
         break;
+    case Glyph::Tick: {
+        QPainterPath tick;
+        tick.moveTo(at(0.22, 0.52));
+        tick.lineTo(at(0.42, 0.72));
+        tick.lineTo(at(0.80, 0.28));
+        p.setPen(QPen(ink, lw * 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tick);
+        break;
+    }
     case Glyph::Dot:
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
@@ -559,7 +568,8 @@ void PaintChannel(QPainter& p, const Entry& e)
     const bool disabled = e.state == State::Disabled;
     const QColor accent = Rgb(e.accent, palette::Teal);
     const double thick = std::clamp((horizontal ? h : w) * 0.22, 3.0, 6.0);
-    QRectF groove = horizontal ? QRectF(3, h / 2 - thick / 2, w - 6, thick) : QRectF(w / 2 - thick / 2, 3, thick, h - 6);
+    const double axis = e.axis > 0 ? e.axis : (horizontal ? h : w) / 2.0;
+    QRectF groove = horizontal ? QRectF(3, axis - thick / 2, w - 6, thick) : QRectF(axis - thick / 2, 3, thick, h - 6);
     // Scale ticks beside the groove.
     p.setPen(QPen(QColor(palette::LightText).darker(disabled ? 260 : 190), 1.0));
     const double length = horizontal ? groove.width() : groove.height();
@@ -567,12 +577,23 @@ void PaintChannel(QPainter& p, const Entry& e)
     for (int i = 0; i <= ticks; ++i) {
         const double f = static_cast<double>(i) / ticks;
         const double major = (i % 2 == 0) ? 1.0 : 0.6;
+        // Ticks on the side with more room, clear of the thumb's path.
         if (horizontal) {
             const double x = std::floor(groove.left() + f * (groove.width() - 1)) + 0.5;
-            p.drawLine(QPointF(x, groove.bottom() + 2), QPointF(x, groove.bottom() + 2 + (h / 2 - thick / 2 - 3) * major));
+            const double below = h - groove.bottom() - 3;
+            const double above = groove.top() - 3;
+            if (below >= above)
+                p.drawLine(QPointF(x, groove.bottom() + 2), QPointF(x, groove.bottom() + 2 + below * 0.7 * major));
+            else
+                p.drawLine(QPointF(x, groove.top() - 2), QPointF(x, groove.top() - 2 - above * 0.7 * major));
         } else {
             const double y = std::floor(groove.top() + f * (groove.height() - 1)) + 0.5;
-            p.drawLine(QPointF(groove.left() - 2, y), QPointF(groove.left() - 2 - (w / 2 - thick / 2 - 3) * major, y));
+            const double left = groove.left() - 3;
+            const double right = w - groove.right() - 3;
+            if (left >= right)
+                p.drawLine(QPointF(groove.left() - 2, y), QPointF(groove.left() - 2 - left * 0.6 * major, y));
+            else
+                p.drawLine(QPointF(groove.right() + 2, y), QPointF(groove.right() + 2 + right * 0.6 * major, y));
         }
     }
     QLinearGradient well(groove.topLeft(), horizontal ? groove.bottomLeft() : groove.topRight());
@@ -677,19 +698,11 @@ void PaintDecorations(QPainter& p, const Entry& e)
     }
 }
 
-// Round connector with a soft shadow (drawn with transparency like a PNG).
-void PaintSocket(QPainter& p, const Entry& e)
+// One round connector with a soft shadow (drawn with transparency like a
+// PNG), lit when chosen.
+void PaintOneSocket(QPainter& p, QPointF c, double d, const Entry& e, bool lit, bool hover, bool disabled)
 {
-    const double w = e.width;
-    const double h = e.height;
-    const QString label = LabelOf(e);
-    const double labelH = label.isEmpty() ? 0.0 : std::min(16.0, h * 0.3);
-    const double d = std::min(w, h - labelH) - 4;
-    const QPointF c(w / 2, (h - labelH) / 2);
     const QColor accent = Rgb(e.accent, palette::Teal);
-    const bool lit = e.state == State::Checked || e.state == State::Pressed || e.state == State::Active;
-    const bool hover = e.state == State::Hover;
-    const bool disabled = e.state == State::Disabled;
     QRadialGradient shadow(c + QPointF(0, 1.5), d / 2 + 2);
     shadow.setColorAt(0.75, QColor(0, 0, 0, 110));
     shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
@@ -697,11 +710,11 @@ void PaintSocket(QPainter& p, const Entry& e)
     p.setBrush(shadow);
     p.drawEllipse(c + QPointF(0, 1.5), d / 2 + 2, d / 2 + 2);
     if (lit || hover) {
-        QRadialGradient glow(c, d / 2 + 2);
-        glow.setColorAt(0.7, QColor(accent.red(), accent.green(), accent.blue(), lit ? 200 : 110));
+        QRadialGradient glow(c, d / 2 + 3);
+        glow.setColorAt(0.7, QColor(accent.red(), accent.green(), accent.blue(), lit ? 210 : 120));
         glow.setColorAt(1.0, QColor(accent.red(), accent.green(), accent.blue(), 0));
         p.setBrush(glow);
-        p.drawEllipse(c, d / 2 + 2, d / 2 + 2);
+        p.drawEllipse(c, d / 2 + 3, d / 2 + 3);
     }
     QLinearGradient ring(c - QPointF(d / 2, d / 2), c + QPointF(d / 2, d / 2));
     ring.setColorAt(0.0, disabled ? QColor(0x80, 0x84, 0x8E) : QColor(0xF4, 0xF5, 0xF8));
@@ -709,23 +722,96 @@ void PaintSocket(QPainter& p, const Entry& e)
     p.setPen(QPen(QColor(0x12, 0x16, 0x20), 1.0));
     p.setBrush(ring);
     p.drawEllipse(c, d / 2, d / 2);
-    const double inner = d * 0.34;
+    const double inner = d * 0.30;
     QRadialGradient hole(c - QPointF(inner * 0.2, inner * 0.2), inner);
     const QColor core = Rgb(e.face, 0xFF141A26);
-    hole.setColorAt(0.0, lit ? accent.lighter(150) : core.lighter(200));
+    hole.setColorAt(0.0, lit ? accent.lighter(150) : core.lighter(220));
     hole.setColorAt(1.0, lit ? accent.darker(160) : core);
     p.setBrush(hole);
     p.drawEllipse(c, inner, inner);
-    if (e.glyph != Glyph::None) {
-        const double g = inner * 1.2;
-        DrawGlyph(p, e.glyph, QRectF(c.x() - g / 2, c.y() - g / 2, g, g),
-                  lit ? QColor(Qt::white) : QColor(palette::LightText));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE8, 0xEA, 0xF0));
+    p.drawEllipse(c, std::max(1.0, inner * 0.28), std::max(1.0, inner * 0.28));
+}
+
+// A connector panel: the title on top (first label line), a row of sockets
+// with their names below them (second line, names separated by blanks; one
+// socket when there is no second line).
+void PaintSocket(QPainter& p, const Entry& e)
+{
+    const double w = e.width;
+    const double h = e.height;
+    const QStringList lines = LabelOf(e).split(QLatin1Char('\n'));
+    const QString title = lines.value(0);
+    const QStringList names = lines.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int count = std::max<int>(1, static_cast<int>(names.size()));
+    const bool lit = e.state == State::Checked || e.state == State::Pressed || e.state == State::Active;
+    const bool hover = e.state == State::Hover;
+    const bool disabled = e.state == State::Disabled;
+    const QColor accent = Rgb(e.accent, palette::Teal);
+
+    // The plate the sockets sit on.
+    const QRectF plate(1.5, 1.5, w - 3, h - 3);
+    QLinearGradient grad(plate.topLeft(), plate.bottomLeft());
+    grad.setColorAt(0.0, QColor(0x3A, 0x44, 0x5C, 235));
+    grad.setColorAt(1.0, QColor(0x1A, 0x20, 0x2E, 235));
+    p.setPen(QPen(lit ? accent.lighter(130) : (hover ? accent : QColor(0x0A, 0x0D, 0x15)), lit ? 2.0 : 1.0));
+    p.setBrush(grad);
+    p.drawRoundedRect(plate, 8, 8);
+
+    const double titleH = std::min(18.0, h * 0.2);
+    const double nameH = names.isEmpty() ? 0.0 : std::min(14.0, h * 0.15);
+    const QColor ink = disabled ? QColor(kDisabledInk) : (lit ? accent.lighter(185) : (hover ? QColor(Qt::white) : Rgb(e.ink, palette::LightText)));
+    DrawText(p, QRectF(6, 4, w - 12, titleH), title, e.lang, static_cast<int>(titleH * 0.75), true, ink,
+             Qt::AlignCenter);
+    const double rowTop = 4 + titleH;
+    const double rowH = h - rowTop - nameH - 6;
+    const double cell = (w - 8) / count;
+    const double d = std::max(8.0, std::min(cell - 8, rowH - 4));
+    for (int i = 0; i < count; ++i) {
+        const QPointF c(4 + cell * (i + 0.5), rowTop + rowH / 2);
+        PaintOneSocket(p, c, d, e, lit, hover, disabled);
+        if (!names.isEmpty())
+            DrawText(p, QRectF(4 + cell * i, h - nameH - 5, cell, nameH), names.value(i), e.lang,
+                     static_cast<int>(nameH * 0.8), false, ink, Qt::AlignCenter);
     }
-    if (!label.isEmpty()) {
-        const QColor ink = disabled ? QColor(kDisabledInk)
-                                    : (lit ? accent.lighter(180) : (hover ? QColor(Qt::white) : Rgb(e.ink, palette::LightText)));
-        DrawText(p, QRectF(0, h - labelH, w, labelH), label, e.lang, static_cast<int>(labelH * 0.8), false, ink,
-                 Qt::AlignCenter);
+}
+
+// A numeric edit's step bar: minus at the left, the value zone, plus at the
+// right; the lit zone glows.
+void PaintStepBar(QPainter& p, const Entry& e)
+{
+    const double w = e.width;
+    const double h = e.height;
+    const double d = std::floor(w / 5.5);
+    const QRectF body(0.5, 0.5, w - 1, h - 1);
+    QLinearGradient grad(body.topLeft(), body.bottomLeft());
+    grad.setColorAt(0.0, QColor(0x0E, 0x12, 0x1A));
+    grad.setColorAt(1.0, QColor(0x1C, 0x23, 0x32));
+    p.setPen(QPen(QColor(0x3C, 0x46, 0x5C), 1.0));
+    p.setBrush(grad);
+    p.drawRoundedRect(body, 3, 3);
+    const QColor accent = Rgb(e.accent, palette::Teal);
+    const QRectF zones[3] = {QRectF(1, 1, d - 1, h - 2), QRectF(d, 1, w - 2 * d, h - 2), QRectF(w - d, 1, d - 1, h - 2)};
+    const int lit = e.glyph == Glyph::ArrowLeft ? 0 : e.glyph == Glyph::Dot ? 1 : e.glyph == Glyph::ArrowRight ? 2 : -1;
+    for (int i = 0; i < 3; ++i) {
+        if (i != 1) {
+            QLinearGradient zg(zones[i].topLeft(), zones[i].bottomLeft());
+            const QColor z = i == lit ? accent : QColor(0x34, 0x3E, 0x56);
+            zg.setColorAt(0.0, z.lighter(130));
+            zg.setColorAt(1.0, z.darker(120));
+            p.setPen(Qt::NoPen);
+            p.setBrush(zg);
+            p.drawRoundedRect(zones[i], 2, 2);
+            const double g = std::min(zones[i].width(), zones[i].height()) * 0.9;
+            DrawGlyph(p, i == 0 ? Glyph::Minus : Glyph::Plus,
+                      QRectF(zones[i].center().x() - g / 2, zones[i].center().y() - g / 2, g, g),
+                      i == lit ? QColor(Qt::white) : QColor(palette::LightText));
+        } else if (lit == 1) {
+            p.setPen(QPen(accent, 1.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(zones[i].adjusted(1, 1, -1, -1), 2, 2);
+        }
     }
 }
 
@@ -840,6 +926,9 @@ QImage Render(const Entry& e)
         break;
     case Kind::Cursor:
         PaintCursor(p, e);
+        break;
+    case Kind::StepBar:
+        PaintStepBar(p, e);
         break;
     }
     p.end();
