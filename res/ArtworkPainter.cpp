@@ -306,6 +306,13 @@ void DrawContent(QPainter& p, const QRectF& box, const Entry& e, const QColor& i
     const double g = std::min(box.height() * 0.8, 18.0);
     const QFontMetricsF fm(FontFor(e.lang, px, false));
     const double textW = std::min(fm.horizontalAdvance(label), box.width() - g - 10);
+    if (e.glyph == Glyph::ArrowDown) {
+        // A drop-down face: the label centred, the arrow at the right edge.
+        const double ga = std::min(g, 12.0);
+        DrawGlyph(p, e.glyph, QRectF(box.right() - ga - 5, box.center().y() - ga / 2, ga, ga), ink);
+        DrawText(p, box.adjusted(4, 0, -(ga + 8), 0), label, e.lang, px, false, ink, Qt::AlignCenter);
+        return;
+    }
     const double total = g + 4 + textW;
     const double left = box.center().x() - total / 2;
     DrawGlyph(p, e.glyph, QRectF(left, box.center().y() - g / 2, g, g), ink);
