@@ -177,37 +177,39 @@ void SimServer::Serve(int client)
             }
             continue; // the loop condition sees stop or drop
         }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            // The client first: when it has just gone, a waiting connection
+            // is the next program, not a second one.
+            const ssize_t n = ::recv(client, buf.data(), buf.size(), 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            open = Answer(client, std::span<const std::uint8_t>(buf.data(), static_cast<std::size_t>(n)));
+            continue;
+        }
         if (fds[2].revents & POLLIN) {
             // Busy with another program: a second connection is refused.
             const int other = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
             if (other >= 0)
                 ::close(other);
         }
-        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
-            continue;
-        const ssize_t n = ::recv(client, buf.data(), buf.size(), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        const auto replies = m_device.Receive(std::span<const std::uint8_t>(buf.data(), static_cast<std::size_t>(n)));
-        for (const SimChunk& chunk : replies) {
-            if (chunk.delay.count() > 0 && !WaitInterruptible(static_cast<int>(chunk.delay.count()))) {
-                open = false;
-                break;
-            }
-            if (!chunk.bytes.empty() && !SendAll(client, chunk.bytes.data(), chunk.bytes.size())) {
-                open = false;
-                break;
-            }
-            if (chunk.closeAfter) {
-                open = false;
-                break;
-            }
-        }
     }
     m_clientOpen = false;
     ::shutdown(client, SHUT_RDWR);
     ::close(client);
     m_drop = false;
+}
+
+bool SimServer::Answer(int client, std::span<const std::uint8_t> received)
+{
+    for (const SimChunk& chunk : m_device.Receive(received)) {
+        if (chunk.delay.count() > 0 && !WaitInterruptible(static_cast<int>(chunk.delay.count())))
+            return false;
+        if (!chunk.bytes.empty() && !SendAll(client, chunk.bytes.data(), chunk.bytes.size()))
+            return false;
+        if (chunk.closeAfter)
+            return false;
+    }
+    return true;
 }

@@ -5,7 +5,7 @@
 // the port the system chose.
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -33,6 +33,8 @@ public:
 private:
     void Run();
     void Serve(int client);
+    // Hands received bytes to the device and sends its answer; false when the connection is to end.
+    bool Answer(int client, std::span<const std::uint8_t> received);
     bool WaitInterruptible(int ms);
     void Wake();
 
