@@ -1,0 +1,488 @@
+#include "model/Music_InData.h"
+
+#include <algorithm>
+
+#include "model/Bytes.h"
+#include "model/CrossoverSlot.h"
+#include "model/DataDefine.h"
+#include "model/FilterGraph.h"
+#include "model/Tables.h"
+#include "model/ValueText.h"
+
+namespace {
+
+// Main slot (31) of a music block; byte 0 belongs to the device.
+constexpr std::size_t kMainPolarity = 1;
+constexpr std::size_t kMainEqMode = 2;
+constexpr std::size_t kMainEnabled = 3;
+constexpr std::size_t kMainDelay = 4; // s16
+constexpr std::size_t kMainLevel = 6; // s16
+// Gate slot (33): byte 0 only.
+constexpr std::size_t kGateThreshold = 0;
+// Further group (34): bytes 0..3 only.
+constexpr std::size_t kExtraValue = 0; // s16
+constexpr std::size_t kExtraByte1 = 2;
+constexpr std::size_t kExtraByte2 = 3;
+
+// Raw values of the report texts.
+constexpr int kLevelZeroDb = 600;       // 0.1 dB steps, 600 = 0.0 dB
+constexpr int kGateOffsetDbu = 120;     // threshold raw - 120 dBu
+constexpr int kExtraZeroTenths = 300;   // raw x 0.1 - 30
+constexpr int kDelayTenthsBelow = 100;  // raw x 0.1 ms below this
+constexpr int kDelayWholeOffset = 90;   // raw - 100 + 10 ms from it on
+
+std::uint8_t LowByte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+std::int16_t Low16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+
+std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMusicBlockSpan block, std::size_t slot)
+{
+    return block.subspan(slot * kSlotSize).first<kSlotSize>();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Setters that mark
+
+void CMusic_InData::SetLevel(int raw)
+{
+    DataLockGuard lock(g_csData);
+    m_level = raw;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetEnabled(int on)
+{
+    DataLockGuard lock(g_csData);
+    m_enabled = on;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetPolarity(int polarity)
+{
+    DataLockGuard lock(g_csData);
+    m_polarity = polarity;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetEqMode(int mode)
+{
+    DataLockGuard lock(g_csData);
+    m_eqMode = mode;
+    PushEqModeToBands();
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetDelay(int raw)
+{
+    DataLockGuard lock(g_csData);
+    m_delay = raw;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetGateThreshold(int raw)
+{
+    DataLockGuard lock(g_csData);
+    m_gateThreshold = raw;
+    m_gateChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetExtraValue(int value)
+{
+    DataLockGuard lock(g_csData);
+    m_extraValue = value;
+    m_extraChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetExtraByte1(int value)
+{
+    DataLockGuard lock(g_csData);
+    m_extraByte1 = value;
+    m_extraChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetExtraByte2(int value)
+{
+    DataLockGuard lock(g_csData);
+    m_extraByte2 = value;
+    m_extraChanged.store(g_bDeviceOnline.load());
+}
+
+void CMusic_InData::SetName(std::string name)
+{
+    DataLockGuard lock(g_csData);
+    m_name.Set(std::move(name));
+    m_nameChanged.store(g_bDeviceOnline.load());
+}
+
+// ---------------------------------------------------------------------------
+// Plain setters
+
+void CMusic_InData::SetNameSlot(std::uint8_t slot)
+{
+    DataLockGuard lock(g_csData);
+    m_nameSlot = slot;
+}
+
+void CMusic_InData::SetChannelIndex(int index)
+{
+    DataLockGuard lock(g_csData);
+    m_index = index;
+}
+
+void CMusic_InData::SetColor(ArgbColor color)
+{
+    m_color = color;
+}
+
+void CMusic_InData::SetArgbColor(ArgbColor color)
+{
+    m_argbColor = color;
+}
+
+void CMusic_InData::BuildEq(int count, int slotCode, int /*lowPassHz: always 20000 Hz*/)
+{
+    DataLockGuard lock(g_csData);
+    m_eq.RemoveAllBands();
+    m_eq.BuildMusicBands(count, slotCode, kLowPassOffHz);
+    // Every peaking band carries the channel's EQ mode.
+    PushEqModeToBands();
+}
+
+void CMusic_InData::PushEqModeToBands()
+{
+    for (int k = 0; k < GetPeakBandCount(); ++k)
+        m_eq.GetAt(k)->SetGraphFlag(m_eqMode);
+}
+
+// ---------------------------------------------------------------------------
+// Marks
+
+void CMusic_InData::SetAllChangeMarks(int v)
+{
+    DataLockGuard lock(g_csData);
+    m_mainChanged.store(v);
+    m_nameChanged.store(v);
+    m_gateChanged.store(v);
+    m_extraChanged.store(v);
+    for (int k = 0; k < m_eq.GetCount(); ++k)
+        m_eq.GetAt(k)->StepDeviceFreq(v);
+}
+
+bool CMusic_InData::IsXoverChanged()
+{
+    return TakeCrossoverChange(GetHighPass(), GetLowPass());
+}
+
+// ---------------------------------------------------------------------------
+// Getters and bands
+
+int CMusic_InData::GetLevel() const
+{
+    DataLockGuard lock(g_csData);
+    return m_levelOff ? 0 : m_level;
+}
+
+std::string CMusic_InData::GetName() const
+{
+    DataLockGuard lock(g_csData);
+    return m_name.Get();
+}
+
+bool CMusic_InData::NameFits() const
+{
+    DataLockGuard lock(g_csData);
+    return m_name.Fits();
+}
+
+void CMusic_InData::SetBandsBypass(bool on)
+{
+    for (int k = 0; k < GetPeakBandCount(); ++k)
+        m_eq.GetAt(k)->SetGroupBypass(on);
+}
+
+int CMusic_InData::UpdateAllBypass()
+{
+    DataLockGuard lock(g_csData);
+    bool all = true;
+    for (int k = 0; k < GetPeakBandCount(); ++k)
+        all = all && m_eq.GetAt(k)->IsBypassed();
+    m_allBypass = all ? 1 : 0;
+    return m_allBypass;
+}
+
+void CMusic_InData::CopyFrom(const CMusic_InData& source)
+{
+    if (&source == this)
+        return;
+    DataLockGuard lock(g_csData);
+    m_name = source.m_name;
+    m_level = source.m_level;
+    m_extraValue = source.m_extraValue;
+    m_extraByte1 = source.m_extraByte1;
+    m_extraByte2 = source.m_extraByte2;
+    m_enabled = source.m_enabled;
+    m_polarity = source.m_polarity;
+    m_delay = source.m_delay;
+    m_eq.CopyFrom(source.m_eq);
+}
+
+// ---------------------------------------------------------------------------
+// Packing
+
+std::optional<MusicBlockSpan> CMusic_InData::LiveBlock() const
+{
+    if (m_index < 0 || m_index >= static_cast<int>(kMusicChannelCount))
+        return std::nullopt;
+    return MusicBlock(g_paramImage, static_cast<std::size_t>(m_index));
+}
+
+void CMusic_InData::WriteMain(MusicBlockSpan block) const
+{
+    const ParamSlot slot = SlotOf(block, SLOT_MAIN);
+    bytes::PutU8(slot, kMainPolarity, LowByte(m_polarity));
+    bytes::PutU8(slot, kMainEqMode, LowByte(m_eqMode));
+    bytes::PutU8(slot, kMainEnabled, LowByte(m_enabled));
+    bytes::PutS16(slot, kMainDelay, Low16(m_delay));
+    bytes::PutS16(slot, kMainLevel, Low16(m_levelOff ? 0 : m_level));
+}
+
+void CMusic_InData::WriteGate(MusicBlockSpan block) const
+{
+    bytes::PutU8(SlotOf(block, SLOT_GATE), kGateThreshold, LowByte(m_gateThreshold));
+}
+
+void CMusic_InData::WriteExtra(MusicBlockSpan block) const
+{
+    const ParamSlot slot = SlotOf(block, kMusicExtraSlot);
+    bytes::PutS16(slot, kExtraValue, Low16(m_extraValue));
+    bytes::PutU8(slot, kExtraByte1, LowByte(m_extraByte1));
+    bytes::PutU8(slot, kExtraByte2, LowByte(m_extraByte2));
+}
+
+void CMusic_InData::WriteXover(MusicBlockSpan block)
+{
+    PackCrossoverSlot(GetHighPass(), GetLowPass(), SlotOf(block, SLOT_XOVER));
+}
+
+std::optional<SliceWriteRequest> CMusic_InData::PackMain(bool send)
+{
+    DataLockGuard lock(g_csData);
+    const auto block = LiveBlock();
+    if (!block)
+        return std::nullopt;
+    WriteMain(*block);
+    return send ? std::optional(Slice(m_mainSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMusic_InData::PackGate(bool send)
+{
+    DataLockGuard lock(g_csData);
+    const auto block = LiveBlock();
+    if (!block)
+        return std::nullopt;
+    WriteGate(*block);
+    return send ? std::optional(Slice(m_gateSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMusic_InData::PackExtra(bool send)
+{
+    DataLockGuard lock(g_csData);
+    const auto block = LiveBlock();
+    if (!block)
+        return std::nullopt;
+    WriteExtra(*block);
+    return send ? std::optional(Slice(m_extraSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMusic_InData::PackXover(bool send)
+{
+    DataLockGuard lock(g_csData);
+    const auto block = LiveBlock();
+    if (!block)
+        return std::nullopt;
+    WriteXover(*block);
+    return send ? std::optional(Slice(SLOT_XOVER)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMusic_InData::SendBand(int band, int slot)
+{
+    DataLockGuard lock(g_csData);
+    const auto block = LiveBlock();
+    if (!block || band < 0 || band >= std::min(GetPeakBandCount(), kPeakBands))
+        return std::nullopt;
+    const BandSlot packed = m_eq.PackBand(band);
+    std::copy(packed.begin(), packed.end(), SlotOf(*block, static_cast<std::size_t>(band)).begin());
+    return Slice(slot);
+}
+
+std::optional<SliceWriteRequest> CMusic_InData::SendName()
+{
+    DataLockGuard lock(g_csData);
+    const auto block = LiveBlock();
+    if (!block || !m_name.Pack(SlotOf(*block, SLOT_MUSIC_NAME)))
+        return std::nullopt;
+    return Slice(m_nameSlot);
+}
+
+bool CMusic_InData::PackToBlock(MusicBlockSpan block)
+{
+    DataLockGuard lock(g_csData);
+    const int bands = std::min(GetPeakBandCount(), kPeakBands);
+    for (int k = 0; k < bands; ++k) {
+        const BandSlot packed = m_eq.PackBand(k);
+        std::copy(packed.begin(), packed.end(), SlotOf(block, static_cast<std::size_t>(k)).begin());
+    }
+    const bool nameFits = m_name.Pack(SlotOf(block, SLOT_MUSIC_NAME));
+    WriteMain(block);
+    WriteXover(block);
+    WriteExtra(block);
+    WriteGate(block);
+    return nameFits;
+}
+
+bool CMusic_InData::PackToImage()
+{
+    DataLockGuard lock(g_csData);
+    const auto block = LiveBlock();
+    return block && PackToBlock(*block);
+}
+
+std::optional<BlockWriteRequest> CMusic_InData::PackAndSendBlock(int preset)
+{
+    DataLockGuard lock(g_csData);
+    if (!LiveBlock())
+        return std::nullopt;
+    PackToImage();
+    return BlockWriteRequest{RecordBlock::Music, m_index, preset};
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void CMusic_InData::UnpackFromImage(ConstMusicBlockSpan block)
+{
+    DataLockGuard lock(g_csData);
+    const int bands = std::min(GetPeakBandCount(), kPeakBands);
+    for (int k = 0; k < bands; ++k)
+        m_eq.UnpackBand(ConstSlot(block, static_cast<std::size_t>(k)), k);
+    const auto name = ConstSlot(block, SLOT_MUSIC_NAME);
+    m_name.Load(name, FieldToStringN(name, static_cast<int>(kSlotSize)));
+    SetMainValues(ConstSlot(block, SLOT_MAIN));
+    UnpackXover(ConstSlot(block, SLOT_XOVER));
+    SetGateFromSlot(ConstSlot(block, SLOT_GATE));
+    SetExtraFromSlot(ConstSlot(block, kMusicExtraSlot));
+}
+
+void CMusic_InData::SetMainValues(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    DataLockGuard lock(g_csData);
+    m_enabled = bytes::GetU8(slot, kMainEnabled);
+    m_polarity = bytes::GetU8(slot, kMainPolarity);
+    m_level = bytes::GetS16(slot, kMainLevel);
+    m_delay = bytes::GetS16(slot, kMainDelay);
+    m_eqMode = bytes::GetU8(slot, kMainEqMode);
+    PushEqModeToBands();
+}
+
+void CMusic_InData::UnpackXover(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    UnpackCrossoverSlot(GetHighPass(), GetLowPass(), slot);
+}
+
+void CMusic_InData::SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    DataLockGuard lock(g_csData);
+    m_gateThreshold = bytes::GetU8(slot, kGateThreshold);
+}
+
+void CMusic_InData::SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    DataLockGuard lock(g_csData);
+    m_extraValue = bytes::GetS16(slot, kExtraValue);
+    m_extraByte1 = bytes::GetU8(slot, kExtraByte1);
+    m_extraByte2 = bytes::GetU8(slot, kExtraByte2);
+}
+
+// ---------------------------------------------------------------------------
+// Curve
+
+void CMusic_InData::SetCurveRect(const Rect& plot)
+{
+    m_graphHeight = std::max(plot.Height(), 0);
+    m_graphWidth = std::max(plot.Width(), 0);
+    for (int i = 0; i < kResponsePoints; ++i)
+        m_curve[static_cast<std::size_t>(i)] = Point{FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft, m_graphHeight / 2};
+    m_eq.SetRect(plot);
+    UpdateCurve();
+}
+
+void CMusic_InData::UpdateLevelOffset()
+{
+    // The curve shows the EQ alone: it does not move with the channel level.
+    m_levelY = GainToY(0.0, m_graphHeight) + kPlotTop;
+}
+
+void CMusic_InData::UpdateCurve()
+{
+    const int base = GainToY(0.0, m_graphHeight) + kPlotTop;
+    UpdateLevelOffset();
+    m_eq.ComputeCurve();
+    const auto& curve = m_eq.GetCurve();
+    const auto& curveF = m_eq.GetCurveF();
+    for (int i = 0; i < kResponsePoints; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        m_curve[p].y = curve[p].y + m_levelY - base;
+        m_curve2[p] = PointF{static_cast<float>(FreqToXExact(g_freqTable[i], m_graphWidth) + kPlotLeft), curveF[p].y};
+    }
+}
+
+void CMusic_InData::UpdateBandCurve(int band)
+{
+    const int base = GainToY(0.0, m_graphHeight) + kPlotTop;
+    UpdateLevelOffset();
+    m_eq.ComputeBandCurve(band);
+    const auto& curve = m_eq.GetCurve();
+    for (std::size_t p = 0; p < static_cast<std::size_t>(kResponsePoints); ++p)
+        m_curve[p].y = curve[p].y + m_levelY - base;
+}
+
+// ---------------------------------------------------------------------------
+// Report texts
+
+std::string CMusic_InData::LevelText() const
+{
+    // The level runs 0..600 for -60.0..0.0 dB, as the mixer page edits it.
+    return TenthsText(static_cast<std::int64_t>(GetLevel()) - kLevelZeroDb) + "dB";
+}
+
+std::string CMusic_InData::PolarityText() const
+{
+    const bool chinese = g_bChinese.load() != 0;
+    if (m_polarity == 0)
+        return chinese ? "正相" : "Pol+";
+    return chinese ? "反相" : "Pol-";
+}
+
+std::string CMusic_InData::EnabledText() const
+{
+    return m_enabled ? "On" : "OFF";
+}
+
+std::string CMusic_InData::DelayText() const
+{
+    const std::int64_t raw = m_delay;
+    return TenthsText(raw < kDelayTenthsBelow ? raw : (raw - kDelayWholeOffset) * 10) + "ms";
+}
+
+std::string CMusic_InData::ExtraValueText() const
+{
+    return TenthsText(static_cast<std::int64_t>(m_extraValue) - kExtraZeroTenths);
+}
+
+std::string CMusic_InData::GateThresholdText() const
+{
+    if (m_gateThreshold == 0)
+        return "OFF";
+    return TenthsText((static_cast<std::int64_t>(m_gateThreshold) - kGateOffsetDbu) * 10) + "dBu";
+}
