@@ -1,0 +1,522 @@
+#include "model/MIC_InData.h"
+
+#include <algorithm>
+
+#include "model/Bytes.h"
+#include "model/CrossoverSlot.h"
+#include "model/DataDefine.h"
+#include "model/FilterGraph.h"
+#include "model/Tables.h"
+#include "model/ValueText.h"
+
+namespace {
+
+// Main slot (9) of the microphone block.
+constexpr std::size_t kMainLevelStep = 0;
+constexpr std::size_t kMainPolarity = 1;
+constexpr std::size_t kMainEqMode = 2;
+constexpr std::size_t kMainEnabled = 3;
+constexpr std::size_t kMainDelay = 4; // s16
+constexpr std::size_t kMainGain = 6;  // s16
+// Gate slot (11): byte 0 only.
+constexpr std::size_t kGateThreshold = 0;
+// Further group (12): bytes 0..3 only.
+constexpr std::size_t kExtraValue = 0; // s16
+constexpr std::size_t kExtraByte1 = 2;
+constexpr std::size_t kExtraByte2 = 3;
+
+// Raw values of the report texts.
+constexpr int kGainTextOffset = 80;     // gain raw - 80 dB
+constexpr int kGateOffsetDbu = 120;     // threshold raw - 120 dBu
+constexpr int kExtraZeroTenths = 300;   // raw x 0.1 - 30
+constexpr int kDelayTenthsBelow = 100;  // raw x 0.1 ms below this
+constexpr int kDelayWholeOffset = 90;   // raw - 100 + 10 ms from it on
+
+std::uint8_t LowByte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+std::int16_t Low16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+
+std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMicBlockSpan block, std::size_t slot)
+{
+    return block.subspan(slot * kSlotSize).first<kSlotSize>();
+}
+
+// The name as the record holds it: at most 8 characters, ending at a NUL.
+std::string NameText(std::string_view text)
+{
+    text = text.substr(0, std::min(text.find('\0'), CMIC_InData::kNameLength));
+    return std::string(text);
+}
+
+std::string NameText(std::span<const std::uint8_t, kSlotSize> field)
+{
+    return NameText(std::string_view(reinterpret_cast<const char*>(field.data()), field.size()));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Setters that mark
+
+void CMIC_InData::SetName(std::string_view name)
+{
+    DataLockGuard lock(g_csData);
+    m_name.Set(NameText(name));
+    m_nameChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetLevelStep(int step)
+{
+    DataLockGuard lock(g_csData);
+    m_levelStep = step;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetGain(int raw)
+{
+    DataLockGuard lock(g_csData);
+    m_gain = raw;
+    m_gainOff = raw == 0 ? 1 : 0;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetGainOff(int off)
+{
+    DataLockGuard lock(g_csData);
+    m_gainOff = off;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetDelay(int raw)
+{
+    DataLockGuard lock(g_csData);
+    m_delay = raw;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetEnabled(int on)
+{
+    DataLockGuard lock(g_csData);
+    m_enabled = on;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetPolarity(int polarity)
+{
+    DataLockGuard lock(g_csData);
+    m_polarity = polarity;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetEqMode(int mode)
+{
+    DataLockGuard lock(g_csData);
+    m_eqMode = mode;
+    m_mainChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetGateThreshold(int raw)
+{
+    DataLockGuard lock(g_csData);
+    m_gateThreshold = raw;
+    m_gateChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetExtraValue(std::int16_t value)
+{
+    DataLockGuard lock(g_csData);
+    m_extraValue = value;
+    m_extraChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetExtraByte1(int value)
+{
+    DataLockGuard lock(g_csData);
+    m_extraByte1 = value;
+    m_extraChanged.store(g_bDeviceOnline.load());
+}
+
+void CMIC_InData::SetExtraByte2(int value)
+{
+    DataLockGuard lock(g_csData);
+    m_extraByte2 = value;
+    m_extraChanged.store(g_bDeviceOnline.load());
+}
+
+// ---------------------------------------------------------------------------
+// Plain setters
+
+void CMIC_InData::SetNameSlot(int slot)
+{
+    DataLockGuard lock(g_csData);
+    m_nameSlot = LowByte(slot);
+}
+
+void CMIC_InData::SetMainSlot(int slot)
+{
+    DataLockGuard lock(g_csData);
+    m_mainSlot = LowByte(slot);
+}
+
+void CMIC_InData::SetGateSlot(int slot)
+{
+    DataLockGuard lock(g_csData);
+    m_gateSlot = LowByte(slot);
+}
+
+void CMIC_InData::SetExtraSlot(int slot)
+{
+    DataLockGuard lock(g_csData);
+    m_extraSlot = LowByte(slot);
+}
+
+void CMIC_InData::SetChannelIndex(std::uint8_t index)
+{
+    DataLockGuard lock(g_csData);
+    m_index = index;
+}
+
+void CMIC_InData::SetColor(ArgbColor color)
+{
+    m_color = color;
+}
+
+void CMIC_InData::SetArgbColor(ArgbColor color)
+{
+    m_argbColor = color;
+}
+
+void CMIC_InData::BuildEq(int count, int slotCode, int /*lowPassHz: always 20000 Hz*/)
+{
+    DataLockGuard lock(g_csData);
+    m_eq.RemoveAllBands();
+    m_eq.BuildMicBands(count, slotCode, kLowPassOffHz);
+}
+
+// ---------------------------------------------------------------------------
+// Marks
+
+void CMIC_InData::SetAllChangeMarks(int v)
+{
+    DataLockGuard lock(g_csData);
+    m_mainChanged.store(v);
+    m_nameChanged.store(v);
+    m_gateChanged.store(v);
+    m_extraChanged.store(v);
+    for (int k = 0; k < m_eq.GetCount(); ++k)
+        m_eq.GetAt(k)->StepDeviceFreq(v);
+}
+
+bool CMIC_InData::IsXoverChanged()
+{
+    return TakeCrossoverChange(GetHighPass(), GetLowPass());
+}
+
+// ---------------------------------------------------------------------------
+// Getters and bands
+
+std::string CMIC_InData::GetName() const
+{
+    DataLockGuard lock(g_csData);
+    return m_name.Get();
+}
+
+int CMIC_InData::GetGain() const
+{
+    DataLockGuard lock(g_csData);
+    return m_gainOff ? 0 : m_gain;
+}
+
+bool CMIC_InData::NameFits() const
+{
+    DataLockGuard lock(g_csData);
+    return m_name.Fits();
+}
+
+void CMIC_InData::SetBandsBypass(bool on)
+{
+    for (int k = 0; k < m_eq.GetCount(); ++k)
+        m_eq.GetAt(k)->SetGroupBypass(on);
+}
+
+int CMIC_InData::UpdateAllBypass()
+{
+    DataLockGuard lock(g_csData);
+    bool all = true;
+    for (int k = 0; k < m_eq.GetCount(); ++k)
+        all = all && m_eq.GetAt(k)->IsBypassed();
+    m_allBypass = all ? 1 : 0;
+    return m_allBypass;
+}
+
+void CMIC_InData::CopyFrom(const CMIC_InData& source)
+{
+    if (&source == this)
+        return;
+    DataLockGuard lock(g_csData);
+    m_name = source.m_name;
+    // The gain travels with its off flag: together they are the packed gain.
+    m_gain = source.m_gain;
+    m_gainOff = source.m_gainOff;
+    m_delay = source.m_delay;
+    m_eq.CopyFrom(source.m_eq);
+}
+
+// ---------------------------------------------------------------------------
+// Packing
+
+MicBlockSpan CMIC_InData::LiveBlock() const
+{
+    // There is one microphone block; the channel byte only goes into writes.
+    return MicBlock(g_paramImage);
+}
+
+void CMIC_InData::WriteMain(MicBlockSpan block) const
+{
+    const ParamSlot slot = SlotOf(block, SLOT_MIC_MAIN);
+    bytes::PutU8(slot, kMainLevelStep, LowByte(m_levelStep));
+    bytes::PutU8(slot, kMainPolarity, LowByte(m_polarity));
+    bytes::PutU8(slot, kMainEqMode, LowByte(m_eqMode));
+    bytes::PutU8(slot, kMainEnabled, LowByte(m_enabled));
+    bytes::PutS16(slot, kMainDelay, Low16(m_delay));
+    bytes::PutS16(slot, kMainGain, Low16(m_gainOff ? 0 : m_gain));
+}
+
+void CMIC_InData::WriteGate(MicBlockSpan block) const
+{
+    bytes::PutU8(SlotOf(block, SLOT_MIC_GATE), kGateThreshold, LowByte(m_gateThreshold));
+}
+
+void CMIC_InData::WriteExtra(MicBlockSpan block) const
+{
+    const ParamSlot slot = SlotOf(block, SLOT_MIC_EXTRA);
+    bytes::PutS16(slot, kExtraValue, m_extraValue);
+    bytes::PutU8(slot, kExtraByte1, LowByte(m_extraByte1));
+    bytes::PutU8(slot, kExtraByte2, LowByte(m_extraByte2));
+}
+
+void CMIC_InData::WriteXover(MicBlockSpan block)
+{
+    PackCrossoverSlot(GetHighPass(), GetLowPass(), SlotOf(block, SLOT_MIC_XOVER));
+}
+
+std::optional<SliceWriteRequest> CMIC_InData::PackMain(bool send)
+{
+    DataLockGuard lock(g_csData);
+    WriteMain(LiveBlock());
+    return send ? std::optional(Slice(m_mainSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMIC_InData::PackGate(bool send)
+{
+    DataLockGuard lock(g_csData);
+    WriteGate(LiveBlock());
+    return send ? std::optional(Slice(m_gateSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMIC_InData::PackExtra(bool send)
+{
+    DataLockGuard lock(g_csData);
+    WriteExtra(LiveBlock());
+    return send ? std::optional(Slice(m_extraSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMIC_InData::PackXover(bool send)
+{
+    DataLockGuard lock(g_csData);
+    WriteXover(LiveBlock());
+    return send ? std::optional(Slice(SLOT_MIC_XOVER)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMIC_InData::SendName(bool send)
+{
+    DataLockGuard lock(g_csData);
+    if (!m_name.Pack(SlotOf(LiveBlock(), SLOT_MIC_NAME)))
+        return std::nullopt;
+    return send ? std::optional(Slice(m_nameSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CMIC_InData::SendBand(int band, int slot)
+{
+    DataLockGuard lock(g_csData);
+    if (band < 0 || band >= std::min(m_eq.GetCount() - 2, kEqBands))
+        return std::nullopt;
+    const BandSlot packed = m_eq.PackBand(band);
+    std::copy(packed.begin(), packed.end(), SlotOf(LiveBlock(), static_cast<std::size_t>(band)).begin());
+    return Slice(slot);
+}
+
+bool CMIC_InData::PackToBlock(MicBlockSpan block)
+{
+    DataLockGuard lock(g_csData);
+    const int bands = std::min(m_eq.GetCount() - 2, kEqBands);
+    for (int k = 0; k < bands; ++k) {
+        const BandSlot packed = m_eq.PackBand(k);
+        std::copy(packed.begin(), packed.end(), SlotOf(block, static_cast<std::size_t>(k)).begin());
+    }
+    const bool nameFits = m_name.Pack(SlotOf(block, SLOT_MIC_NAME));
+    WriteMain(block);
+    WriteXover(block);
+    WriteExtra(block);
+    WriteGate(block);
+    return nameFits;
+}
+
+bool CMIC_InData::PackToImage()
+{
+    DataLockGuard lock(g_csData);
+    return PackToBlock(LiveBlock());
+}
+
+std::optional<BlockWriteRequest> CMIC_InData::PackAndSendBlock(int preset)
+{
+    DataLockGuard lock(g_csData);
+    PackToImage();
+    return BlockWriteRequest{RecordBlock::Mic, m_index, preset};
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void CMIC_InData::UnpackFromImage(ConstMicBlockSpan block)
+{
+    DataLockGuard lock(g_csData);
+    const int bands = std::min(m_eq.GetCount() - 2, kEqBands);
+    for (int k = 0; k < bands; ++k)
+        m_eq.UnpackBand(ConstSlot(block, static_cast<std::size_t>(k)), k);
+    const auto name = ConstSlot(block, SLOT_MIC_NAME);
+    m_name.Load(name, NameText(name));
+    ApplyMainValues(ConstSlot(block, SLOT_MIC_MAIN));
+    SetGateFromSlot(ConstSlot(block, SLOT_MIC_GATE));
+    SetExtraFromSlot(ConstSlot(block, SLOT_MIC_EXTRA));
+    // Frequency and device frequency take the same value, so both filters
+    // end unstamped.
+    UnpackXover(ConstSlot(block, SLOT_MIC_XOVER));
+}
+
+void CMIC_InData::ApplyMainValues(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    m_levelStep = bytes::GetU8(slot, kMainLevelStep);
+    m_polarity = bytes::GetU8(slot, kMainPolarity);
+    m_enabled = bytes::GetU8(slot, kMainEnabled);
+    m_eqMode = bytes::GetU8(slot, kMainEqMode);
+    m_delay = bytes::GetS16(slot, kMainDelay);
+    m_gain = bytes::GetS16(slot, kMainGain);
+    m_gainOff = m_gain == 0 ? 1 : 0;
+}
+
+void CMIC_InData::SetMainValues(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    DataLockGuard lock(g_csData);
+    ApplyMainValues(slot);
+}
+
+void CMIC_InData::UnpackXover(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    UnpackCrossoverSlot(GetHighPass(), GetLowPass(), slot);
+}
+
+void CMIC_InData::SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    DataLockGuard lock(g_csData);
+    m_gateThreshold = bytes::GetU8(slot, kGateThreshold);
+}
+
+void CMIC_InData::SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    DataLockGuard lock(g_csData);
+    m_extraValue = bytes::GetS16(slot, kExtraValue);
+    m_extraByte1 = bytes::GetU8(slot, kExtraByte1);
+    m_extraByte2 = bytes::GetU8(slot, kExtraByte2);
+}
+
+// ---------------------------------------------------------------------------
+// Curve
+
+void CMIC_InData::SetCurveRect(const Rect& plot)
+{
+    m_graphHeight = std::max(plot.Height(), 0);
+    m_graphWidth = std::max(plot.Width(), 0);
+    for (int i = 0; i < kResponsePoints; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        m_curve[p] = Point{FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft, m_graphHeight / 2};
+        m_curve2[p].x = static_cast<float>(FreqToXExact(g_freqTable[i], m_graphWidth) + kPlotLeft);
+    }
+    m_eq.SetRect(plot);
+    UpdateCurve();
+}
+
+void CMIC_InData::UpdateLevelOffset()
+{
+    // The curve shows the EQ alone: it does not move with the gain.
+    m_levelY = GainToY(0.0, m_graphHeight) + kPlotTop;
+}
+
+void CMIC_InData::UpdateCurve()
+{
+    const int base = GainToY(0.0, m_graphHeight) + kPlotTop;
+    UpdateLevelOffset();
+    m_eq.ComputeCurve();
+    const auto& curve = m_eq.GetCurve();
+    const auto& curveF = m_eq.GetCurveF();
+    for (std::size_t p = 0; p < static_cast<std::size_t>(kResponsePoints); ++p) {
+        m_curve[p].y = curve[p].y + m_levelY - base;
+        m_curve2[p].y = curveF[p].y;
+    }
+}
+
+void CMIC_InData::UpdateBandCurve(int band)
+{
+    const int base = GainToY(0.0, m_graphHeight) + kPlotTop;
+    UpdateLevelOffset();
+    m_eq.ComputeBandCurve(band);
+    const auto& curve = m_eq.GetCurve();
+    for (std::size_t p = 0; p < static_cast<std::size_t>(kResponsePoints); ++p)
+        m_curve[p].y = curve[p].y + m_levelY - base;
+}
+
+// ---------------------------------------------------------------------------
+// Report texts
+
+std::string CMIC_InData::LevelStepText() const
+{
+    const bool chinese = g_bChinese.load() != 0;
+    if (m_levelStep == 0)
+        return chinese ? " 关 " : " OFF ";
+    return " " + DecimalText(m_levelStep) + (chinese ? "级" : "Level");
+}
+
+std::string CMIC_InData::GainText() const
+{
+    return DecimalText(static_cast<std::int64_t>(m_gain) - kGainTextOffset) + "dB";
+}
+
+std::string CMIC_InData::PolarityText() const
+{
+    const bool chinese = g_bChinese.load() != 0;
+    if (m_polarity == 0)
+        return chinese ? "正相" : "Pol+";
+    return chinese ? "反相" : "Pol-";
+}
+
+std::string CMIC_InData::EnabledText() const
+{
+    return m_enabled ? "On" : "OFF";
+}
+
+std::string CMIC_InData::DelayText() const
+{
+    const std::int64_t raw = m_delay;
+    return TenthsText(raw < kDelayTenthsBelow ? raw : (raw - kDelayWholeOffset) * 10) + "ms";
+}
+
+std::string CMIC_InData::ExtraValueText() const
+{
+    return TenthsText(static_cast<std::int64_t>(m_extraValue) - kExtraZeroTenths);
+}
+
+std::string CMIC_InData::GateThresholdText() const
+{
+    if (m_gateThreshold == 0)
+        return "OFF";
+    return TenthsText((static_cast<std::int64_t>(m_gateThreshold) - kGateOffsetDbu) * 10) + "dBu";
+}

@@ -1,0 +1,289 @@
+#pragma once
+// The record of the microphone input channel: an 8-character name, level
+// step, gain, switch, polarity, delay, EQ mode, nine bands (a low shelf,
+// seven peaking bands, a high shelf) with a high-pass/low-pass pair, the
+// gate threshold and a further three-value group, with four change marks.
+//
+// The record is loaded from and packed into the microphone block of
+// g_paramImage with the whole set; the change scan does not visit it. Its
+// setters and slot writes follow the music record's rules all the same:
+// store, then mark := g_bDeviceOnline; packers write the live image and
+// return the slot write for the caller to send.
+//
+// Threads: UI thread; values and image bytes are touched under g_csData,
+// marks are atomics.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/CurveColors.h"
+#include "model/DataLock.h"
+#include "model/KTVEQ.h"
+#include "model/NameField.h"
+#include "model/ParamImage.h"
+#include "model/RecordArchive.h"
+#include "model/RecordWrites.h"
+#include "model/Rect.h"
+
+using MicBlockSpan = std::span<std::uint8_t, kMicBlockSize>;
+using ConstMicBlockSpan = std::span<const std::uint8_t, kMicBlockSize>;
+
+class CMIC_InData {
+public:
+    // Bands 0..8, then the high-pass (9) and the low-pass (10).
+    static constexpr int kEqBands = kMicBandCount;
+    static constexpr int kHighPassIndex = kEqBands;
+    static constexpr int kLowPassIndex = kEqBands + 1;
+    static constexpr std::size_t kNameLength = NameField::kSize;
+
+    CMIC_InData() = default;
+    CMIC_InData(const CMIC_InData&) = delete;
+    CMIC_InData& operator=(const CMIC_InData&) = delete;
+
+    // --- Setters that mark ---------------------------------------------------
+    // Its first 8 characters; the device field holds at most 7.
+    void SetName(std::string_view name);
+    // Main group (slot 9).
+    void SetLevelStep(int step);
+    void SetGain(int raw); // also m_gainOff := (raw == 0)
+    void SetGainOff(int off);
+    void SetDelay(int raw);
+    void SetEnabled(int on);
+    void SetPolarity(int polarity);
+    void SetEqMode(int mode); // a plain value: the bands keep their own flag
+    // Gate group (slot 11).
+    void SetGateThreshold(int raw);
+    // Further group (slot 12).
+    void SetExtraValue(std::int16_t value);
+    void SetExtraByte1(int value);
+    void SetExtraByte2(int value);
+
+    // --- Plain setters (each stores the low byte of a slot) -------------------
+    void SetNameSlot(int slot);
+    void SetMainSlot(int slot);
+    void SetGateSlot(int slot);
+    void SetExtraSlot(int slot);
+    void SetChannelIndex(std::uint8_t index);
+    void SetColor(ArgbColor color);
+    void SetArgbColor(ArgbColor color);
+    // count + 1 bands and the crossover pair with `slotCode`; the low-pass
+    // always at 20000 Hz.
+    void BuildEq(int count, int slotCode, int lowPassHz);
+
+    // --- Change marks --------------------------------------------------------
+    int GetMainChanged() const { return m_mainChanged.load(); }
+    int GetNameChanged() const { return m_nameChanged.load(); }
+    int GetGateChanged() const { return m_gateChanged.load(); }
+    int GetExtraChanged() const { return m_extraChanged.load(); }
+    void SetMainChanged(int v) { m_mainChanged.store(v); }
+    void SetNameChanged(int v) { m_nameChanged.store(v); }
+    void SetGateChanged(int v) { m_gateChanged.store(v); }
+    void SetExtraChanged(int v) { m_extraChanged.store(v); }
+    // The four marks := v, then one follower step with v on all 11 bands.
+    void SetAllChangeMarks(int v);
+    // The crossover test of the change scan on bands 9 and 10.
+    bool IsXoverChanged();
+
+    // --- Getters -------------------------------------------------------------
+    std::string GetName() const; // at most 8 characters, up to a NUL
+    int GetLevelStep() const { return m_levelStep; }
+    int GetGain() const;          // 0 while m_gainOff
+    int GetRawGain() const { return m_gain; }
+    int GetGainOff() const { return m_gainOff; }
+    int GetEnabled() const { return m_enabled; }
+    int GetEqMode() const { return m_eqMode; }
+    int GetPolarity() const { return m_polarity; }
+    int GetDelay() const { return m_delay; }
+    int GetGateThreshold() const { return m_gateThreshold; }
+    std::int16_t GetExtraValue() const { return m_extraValue; }
+    int GetExtraByte1() const { return m_extraByte1; }
+    int GetExtraByte2() const { return m_extraByte2; }
+    int GetNameSlot() const { return m_nameSlot; }
+    int GetMainSlot() const { return m_mainSlot; }
+    int GetGateSlot() const { return m_gateSlot; }
+    int GetExtraSlot() const { return m_extraSlot; }
+    std::uint8_t GetChannelIndex() const { return m_index; }
+    ArgbColor GetColor() const { return m_color; }
+    ArgbColor GetArgbColor() const { return m_argbColor; }
+    int GetAllBypass() const { return m_allBypass; }
+
+    // --- Bands ---------------------------------------------------------------
+    CKTVEQ& GetEq() { return m_eq; }
+    const CKTVEQ& GetEq() const { return m_eq; }
+    int GetBandCount() const { return m_eq.GetCount(); }
+    CFilter* GetBand(int i) { return m_eq.GetAt(i); } // null outside the list
+    CFilter* GetHighPass() { return m_eq.GetHighPass(); }
+    CFilter* GetLowPass() { return m_eq.GetLowPass(); }
+    // Group bypass of all 11 filters, crossover included.
+    void SetBandsBypass(bool on);
+    // 1 when all 11 filters are bypassed.
+    int UpdateAllBypass();
+
+    // The name, gain, delay and bands of `source`; no mark changes.
+    void CopyFrom(const CMIC_InData& source);
+
+    // --- Packing into the live image -----------------------------------------
+    // Each writes its slot of the microphone block of g_paramImage; with
+    // `send` it returns the slot write for the caller to queue.
+    std::optional<SliceWriteRequest> PackMain(bool send);
+    std::optional<SliceWriteRequest> PackGate(bool send);
+    std::optional<SliceWriteRequest> PackExtra(bool send);
+    std::optional<SliceWriteRequest> PackXover(bool send);
+    // Slot 13. Nothing to send when the name does not fit (the caller says
+    // "Char len error!"); the slot then stays as it was.
+    std::optional<SliceWriteRequest> SendName(bool send);
+    // Band `band` (0..8) into the slot of the same index; the write names `slot`.
+    std::optional<SliceWriteRequest> SendBand(int band, int slot);
+    // Bands, name, main, crossover, further group, gate. False when the
+    // name did not fit; everything else is written and the name slot keeps
+    // what it held.
+    bool PackToImage();
+    bool PackToBlock(MicBlockSpan block);
+    // PackToImage, then the whole-block write from the live image. A name
+    // that does not fit keeps the old name bytes; the caller asks NameFits
+    // and tells the user.
+    std::optional<BlockWriteRequest> PackAndSendBlock(int preset);
+    // False when the name has 8 characters and was not loaded as it stands
+    // from the image.
+    bool NameFits() const;
+
+    // --- Loading ---------------------------------------------------------------
+    // The whole 112-byte block; no mark changes and the bands end unstamped.
+    void UnpackFromImage(ConstMicBlockSpan block);
+    void SetMainValues(std::span<const std::uint8_t, kSlotSize> slot);
+    void UnpackXover(std::span<const std::uint8_t, kSlotSize> slot);
+    void SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slot);
+    void SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot);
+
+    // --- Archive ---------------------------------------------------------------
+    // The name, level step, switch, polarity, EQ mode, gain, delay, gate
+    // threshold (32-bit), the further value (16-bit), its two bytes and the
+    // all-bypass flag (32-bit), then the band list. A load that runs out of
+    // data or meets a bad band record changes nothing and fails.
+    template <class Archive>
+    bool Serialize(Archive& ar);
+
+    // --- Curve for the response graph --------------------------------------------
+    // Until SetCurveRect gives the plot, the size is 0 x 0 and UpdateCurve
+    // yields a flat line on the plot's top margin.
+    void SetCurveRect(const Rect& plot);
+    void UpdateCurve();
+    void UpdateLevelOffset();
+    void UpdateBandCurve(int band);
+    int GetLevelY() const { return m_levelY; }
+    int GetGraphWidth() const { return m_graphWidth; }
+    int GetGraphHeight() const { return m_graphHeight; }
+    const std::array<Point, kResponsePoints>& GetCurve() const { return m_curve; }
+    const std::array<PointF, kResponsePoints>& GetCurve2() const { return m_curve2; }
+
+    // --- Parameter report texts ----------------------------------------------------
+    std::string LevelStepText() const;
+    std::string GainText() const;
+    std::string PolarityText() const;
+    std::string EnabledText() const;
+    std::string DelayText() const;
+    std::string ExtraValueText() const;
+    std::string GateThresholdText() const;
+
+private:
+    MicBlockSpan LiveBlock() const;
+    void WriteMain(MicBlockSpan block) const;
+    void WriteGate(MicBlockSpan block) const;
+    void WriteExtra(MicBlockSpan block) const;
+    void WriteXover(MicBlockSpan block);
+    void ApplyMainValues(std::span<const std::uint8_t, kSlotSize> slot);
+    SliceWriteRequest Slice(int slot) const { return {RecordBlock::Mic, m_index, slot}; }
+
+    std::array<Point, kResponsePoints> m_curve{};
+    std::array<PointF, kResponsePoints> m_curve2{};
+    int m_levelY = 0;
+    int m_graphHeight = 0;
+    int m_graphWidth = 0;
+    CKTVEQ m_eq;
+    NameField m_name;
+    int m_nameSlot = SLOT_MIC_NAME;
+    int m_levelStep = 0;
+    int m_enabled = 1;
+    int m_eqMode = 1;
+    int m_polarity = 0;
+    int m_delay = 0;
+    int m_gain = 400;
+    int m_gainOff = 0;
+    int m_mainSlot = SLOT_MIC_MAIN;
+    int m_gateThreshold = 40;
+    int m_gateSlot = SLOT_MIC_GATE;
+    std::int16_t m_extraValue = 500;
+    int m_extraByte1 = 0;
+    int m_extraByte2 = 0;
+    int m_extraSlot = SLOT_MIC_EXTRA;
+    std::uint8_t m_index = 0;
+    ArgbColor m_color{255, 0, 0, 0};
+    ArgbColor m_argbColor{255, 0, 0, 0};
+    std::atomic<int> m_mainChanged{0};
+    std::atomic<int> m_nameChanged{0};
+    std::atomic<int> m_gateChanged{0};
+    std::atomic<int> m_extraChanged{0};
+    int m_allBypass = 0;
+};
+
+template <class Archive>
+bool CMIC_InData::Serialize(Archive& ar)
+{
+    namespace ra = record_archive;
+    if (ar.IsStoring()) {
+        std::array<std::int32_t, 7> head{};
+        std::int16_t extraValue = 0;
+        std::array<std::int32_t, 3> tail{};
+        {
+            DataLockGuard lock(g_csData);
+            ra::PutText(ar, m_name.Get());
+            head = {m_levelStep, m_enabled, m_polarity, m_eqMode, m_gain, m_delay, m_gateThreshold};
+            extraValue = m_extraValue;
+            tail = {m_extraByte1, m_extraByte2, m_allBypass};
+        }
+        for (std::int32_t v : head)
+            ra::PutI32(ar, v);
+        ra::PutI16(ar, extraValue);
+        for (std::int32_t v : tail)
+            ra::PutI32(ar, v);
+        return m_eq.Serialize(ar);
+    }
+    std::string name;
+    std::array<std::int32_t, 7> head{};
+    std::int16_t extraValue = 0;
+    std::array<std::int32_t, 3> tail{};
+    if (!ra::GetText(ar, name))
+        return false;
+    for (std::int32_t& v : head) {
+        if (!ra::GetI32(ar, v))
+            return false;
+    }
+    if (!ra::GetI16(ar, extraValue))
+        return false;
+    for (std::int32_t& v : tail) {
+        if (!ra::GetI32(ar, v))
+            return false;
+    }
+    if (!m_eq.Serialize(ar))
+        return false;
+    DataLockGuard lock(g_csData);
+    m_name.Set(name.substr(0, kNameLength));
+    m_levelStep = head[0];
+    m_enabled = head[1];
+    m_polarity = head[2];
+    m_eqMode = head[3];
+    m_gain = head[4];
+    m_delay = head[5];
+    m_gateThreshold = head[6];
+    m_extraValue = extraValue;
+    m_extraByte1 = tail[0];
+    m_extraByte2 = tail[1];
+    m_allBypass = tail[2];
+    m_gainOff = m_gain == 0 ? 1 : 0;
+    return true;
+}
