@@ -174,8 +174,10 @@ void CFilter::SetFlatResponseLocked()
 
 void CFilter::UpdateCurveYLocked()
 {
-    for (int i = 0; i < kResponsePoints; ++i)
-        m_curvePoints[static_cast<std::size_t>(i) + 1].y = GainToY(m_response[static_cast<std::size_t>(i)], m_graphHeight) + kPlotTop;
+    std::array<int, kResponsePoints> rows;
+    CurveRows(m_response, m_graphHeight, kPlotTop, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_curvePoints[i + 1].y = rows[i];
 }
 
 // The device frequency follows the user's by at most one octave per write;

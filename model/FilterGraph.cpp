@@ -2,11 +2,13 @@
 // draws its point or marker, handles, caption and fill polygon, and how a
 // drag on the graph turns into frequency, gain and bandwidth changes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/DataLock.h"
 #include "model/Filter.h"
 #include "model/FilterGraph.h"
+#include "model/FilterResponse.h"
 #include "model/Tables.h"
 
 namespace {
@@ -24,6 +26,25 @@ constexpr double kLowPassMarkerDb = -10.0;
 int HeldHz(int hz) { return std::max(hz, kHighPassOffHz); }
 
 } // namespace
+
+FILTER_CURVE_CLONES void CurveRows(std::span<const double, filter_response::kGridPoints> dB, int h, int offset,
+    std::span<int, filter_response::kGridPoints> rows)
+{
+    // Beyond this height the pixel rows of +-400 dB would not fit an int.
+    constexpr int kMaxFastHeight = 1 << 20;
+    if (h < 0 || h > kMaxFastHeight) {
+        for (std::size_t i = 0; i < dB.size(); ++i)
+            rows[i] = GainToY(dB[i], h) + offset;
+        return;
+    }
+    // Two plain loops (hold, then convert) so both run in vector registers.
+    std::array<double, filter_response::kGridPoints> held;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = std::min(std::max(dB[i], filter_response::kFloorDb), filter_response::kCeilingDb);
+    const double scale = h / 24.0; // as GainToY: h / 24.0 x (12 - dB) + 0.5, toward zero
+    for (std::size_t i = 0; i < held.size(); ++i)
+        rows[i] = static_cast<int>(scale * (12.0 - held[i]) + 0.5) + offset;
+}
 
 // ---------------------------------------------------------------------------
 // Geometry

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+
+#include "model/FilterResponse.h"
 
 inline constexpr int kPlotLeft = 40;
 inline constexpr int kPlotTop = 10;
@@ -38,3 +41,11 @@ inline int TruncToIntSat(double v)
     constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
     return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
 }
+
+// GainToY(dB[i], h) + offset for every point of a curve, with the scale
+// worked out once (the curves are redrawn on every drag step). The same
+// arithmetic and rounding as GainToY; values are first held to +-400 dB,
+// as the responses already are. Responses and their sums are never NaN
+// (they are sanitised when computed); a NaN must not be passed here.
+void CurveRows(std::span<const double, filter_response::kGridPoints> dB, int h, int offset,
+    std::span<int, filter_response::kGridPoints> rows);

@@ -1,7 +1,10 @@
 #include "model/FilterResponse.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "model/FilterCodes.h"
 #include "model/Tables.h"
@@ -208,6 +211,45 @@ double MagnitudeSquared(const Cascade& c, double cw, double sw)
 
 double AngleOf(double hz) { return hz * kTwoPi / kSampleRate; }
 
+// 10 log10(x), the dB of a squared magnitude: 10 log10(2) x log2(x).
+constexpr double kDbPerOctaveOfPower = 3.0102999566398119521;
+double PowerDb(double ratio) { return kDbPerOctaveOfPower * std::log2(ratio); }
+
+// log2 of a positive normal number, written so that the compiler can run
+// a whole curve through it in vector registers (the library's log is a
+// call per point, and the curves are recomputed on every drag step).
+// x sqrt(2) = 2^e m' with m' in [1, 2), so x = 2^e m with m = m' / sqrt(2)
+// in [0.707, 1.414): no comparison needed. ln(m) = 2 atanh(s) with
+// s = (m - 1) / (m + 1), |s| < 0.172, summed to s^23: the error is in the
+// last bits, far below anything shown.
+constexpr double kSqrt2 = 1.4142135623730950488;
+constexpr double kInvSqrt2 = 0.70710678118654752440;
+constexpr double kInvLn2 = 1.4426950408889634074;
+constexpr double kTwo52 = 4503599627370496.0; // 2^52
+
+inline double Log2Normal(double x)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(x * kSqrt2);
+    // The exponent as a double, without an integer conversion.
+    const double e = std::bit_cast<double>((bits >> 52) | 0x4330000000000000ull) - (kTwo52 + 1023.0);
+    const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull) * kInvSqrt2;
+    const double s = (m - 1.0) / (m + 1.0);
+    const double z = s * s;
+    double p = 1.0 / 23.0;
+    p = p * z + 1.0 / 21.0;
+    p = p * z + 1.0 / 19.0;
+    p = p * z + 1.0 / 17.0;
+    p = p * z + 1.0 / 15.0;
+    p = p * z + 1.0 / 13.0;
+    p = p * z + 1.0 / 11.0;
+    p = p * z + 1.0 / 9.0;
+    p = p * z + 1.0 / 7.0;
+    p = p * z + 1.0 / 5.0;
+    p = p * z + 1.0 / 3.0;
+    p = p * z + 1.0;
+    return e + (2.0 * s * p) * kInvLn2;
+}
+
 struct GridTrig {
     std::array<double, kGridPoints> cosW{};
     std::array<double, kGridPoints> sinW{};
@@ -220,8 +262,8 @@ const GridTrig& Trig()
         GridTrig t;
         for (int i = 0; i < kGridPoints; ++i) {
             const double w = AngleOf(g_freqTable[i]);
-            t.cosW[i] = std::cos(w);
-            t.sinW[i] = std::sin(w);
+            t.cosW[static_cast<std::size_t>(i)] = std::cos(w);
+            t.sinW[static_cast<std::size_t>(i)] = std::sin(w);
         }
         return t;
     }();
@@ -258,7 +300,7 @@ double CascadeDbAt(const Cascade& c, double hz)
 {
     const double w = AngleOf(hz);
     // 20 log10(sqrt(x)) of each section, summed: one log of the product.
-    return 10.0 * std::log10(MagnitudeSquared(c, std::cos(w), std::sin(w)));
+    return PowerDb(MagnitudeSquared(c, std::cos(w), std::sin(w)));
 }
 
 double SanitiseDb(double db)
@@ -268,15 +310,42 @@ double SanitiseDb(double db)
     return std::clamp(db, kFloorDb, kCeilingDb);
 }
 
-void CascadeDbOnGrid(const Cascade& c, std::span<double, kGridPoints> out)
+FILTER_CURVE_CLONES void CascadeDbOnGrid(const Cascade& c, std::span<double, kGridPoints> out)
 {
     if (c.count == 0) {
         std::fill(out.begin(), out.end(), 0.0);
         return;
     }
     const GridTrig& t = Trig();
-    for (int i = 0; i < kGridPoints; ++i)
-        out[i] = SanitiseDb(10.0 * std::log10(MagnitudeSquared(c, t.cosW[i], t.sinW[i])));
+    // Section by section over the whole grid, so each loop is plain
+    // arithmetic on arrays.
+    std::array<double, kGridPoints> ratio;
+    ratio.fill(1.0);
+    for (int k = 0; k < c.count; ++k) {
+        const Biquad& s = c.sections[static_cast<std::size_t>(k)];
+        for (std::size_t i = 0; i < ratio.size(); ++i) {
+            const double cw = t.cosW[i];
+            const double sw = t.sinW[i];
+            const double denRe = cw + s.a1 + s.a2 * cw;
+            const double denIm = sw - s.a2 * sw;
+            const double numRe = s.b0 * cw + s.b1 + s.b2 * cw;
+            const double numIm = s.b0 * sw - s.b2 * sw;
+            ratio[i] *= (numRe * numRe + numIm * numIm) / (denRe * denRe + denIm * denIm);
+        }
+    }
+    // Ratios outside the normal range need no library call: 0 and
+    // subnormals come out far below the floor, infinity (or a ratio that
+    // overflows in Log2Normal) far above the ceiling, so the clamp gives
+    // what the exact value would.
+    for (std::size_t i = 0; i < ratio.size(); ++i) {
+        const double db = kDbPerOctaveOfPower * Log2Normal(ratio[i]);
+        out[i] = std::min(std::max(db, kFloorDb), kCeilingDb);
+    }
+    // A NaN (from a degenerate design) reads as 0 dB.
+    for (std::size_t i = 0; i < ratio.size(); ++i) {
+        if (std::isnan(ratio[i]))
+            out[i] = 0.0;
+    }
 }
 
 } // namespace filter_response

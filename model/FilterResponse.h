@@ -6,6 +6,16 @@
 #include <array>
 #include <span>
 
+// The whole-curve loops are built twice on x86-64: for AVX2 and for the
+// baseline; the loader picks the one the processor runs. Both give the same
+// bits (no fused multiply-add either way). Left out under ThreadSanitizer,
+// whose start-up does not mix with the loader's choice.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__SANITIZE_THREAD__)
+#define FILTER_CURVE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define FILTER_CURVE_CLONES
+#endif
+
 namespace filter_response {
 
 inline constexpr int kGridPoints = 241;

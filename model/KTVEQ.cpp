@@ -159,27 +159,38 @@ void CKTVEQ::SetRect(const Rect& plot)
         band->SetGraphRect(plot);
 }
 
-double CKTVEQ::SumAt(std::size_t point) const
+FILTER_CURVE_CLONES std::array<double, kResponsePoints> CKTVEQ::Sum() const
 {
-    double sum = 0.0;
-    for (const auto& band : m_bands)
-        sum += band->GetResponse()[point];
-    return filter_response::SanitiseDb(sum);
+    std::array<double, kResponsePoints> sum{};
+    for (const auto& band : m_bands) {
+        const auto& r = band->GetResponse();
+        for (std::size_t i = 0; i < sum.size(); ++i)
+            sum[i] += r[i];
+    }
+    for (double& v : sum)
+        v = filter_response::SanitiseDb(v);
+    return sum;
 }
 
 void CKTVEQ::ComputeCurve()
 {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kResponsePoints); ++i) {
-        const double sum = SumAt(i);
-        m_curve[i].y = GainToY(sum, m_graphHeight) + kPlotTop;
-        m_curveF[i].y = static_cast<float>(GainToYExact(sum, m_graphHeight) + kPlotTop);
-    }
+    const auto sum = Sum();
+    std::array<int, kResponsePoints> rows;
+    CurveRows(sum, m_graphHeight, kPlotTop, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_curve[i].y = rows[i];
+    SetCurveF(sum);
 }
 
 void CKTVEQ::ComputeCurveF()
 {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kResponsePoints); ++i)
-        m_curveF[i].y = static_cast<float>(GainToYExact(SumAt(i), m_graphHeight) + kPlotTop);
+    SetCurveF(Sum());
+}
+
+void CKTVEQ::SetCurveF(const std::array<double, kResponsePoints>& sum)
+{
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        m_curveF[i].y = static_cast<float>(GainToYExact(sum[i], m_graphHeight) + kPlotTop);
 }
 
 void CKTVEQ::ComputeBandCurve(int band)
@@ -187,9 +198,10 @@ void CKTVEQ::ComputeBandCurve(int band)
     const CFilter* f = GetAt(band);
     if (!f)
         return;
-    const auto& response = f->GetResponse();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kResponsePoints); ++i)
-        m_curve[i].y = GainToY(response[i], m_graphHeight) + kPlotTop;
+    std::array<int, kResponsePoints> rows;
+    CurveRows(f->GetResponse(), m_graphHeight, kPlotTop, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_curve[i].y = rows[i];
 }
 
 void CKTVEQ::CopyFrom(const CKTVEQ& other)

@@ -91,7 +91,8 @@ private:
     void AddEqBand(int hz, int slot);
     CFilter& AddCrossover(int type, int hz, bool follow, int slot);
     bool LoadRecords(std::span<const std::uint8_t> records);
-    double SumAt(std::size_t point) const;
+    std::array<double, kResponsePoints> Sum() const;
+    void SetCurveF(const std::array<double, kResponsePoints>& sum);
 
     std::vector<std::unique_ptr<CFilter>> m_bands;
     std::array<Point, kResponsePoints> m_curve{};

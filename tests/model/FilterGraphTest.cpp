@@ -3,10 +3,14 @@
 // Expected pixels are worked out by hand from the layout rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "model/DataDefine.h"
 #include "model/Filter.h"
+#include "model/FilterGraph.h"
+#include "model/Tables.h"
 
 namespace {
 
@@ -320,6 +324,30 @@ TEST_F(FilterGraphTest, CrossoverDragIgnoresBands)
     Grab(*f);
     EXPECT_FALSE(f->DragTo({440, 70}, 20000));
     EXPECT_EQ(f->GetFreq(), 1000);
+}
+
+} // namespace
+
+namespace {
+
+// The whole-curve pixel conversion must round exactly as GainToY does.
+TEST(CurveRowsTest, MatchesGainToY)
+{
+    std::array<double, filter_response::kGridPoints> dB{};
+    std::array<int, filter_response::kGridPoints> rows{};
+    for (int h : {0, 1, 7, 240, 241, 300, 4096, 1 << 20, (1 << 20) + 1, 1 << 24}) {
+        for (int start = 0; start < 40; ++start) {
+            for (std::size_t i = 0; i < dB.size(); ++i) {
+                // Quarter dBs hit the .5 rounding edges; the rest sweeps the range.
+                const double step = start % 2 ? 0.25 : 3.3;
+                dB[i] = std::clamp(-400.0 + step * static_cast<double>(i + 241 * static_cast<std::size_t>(start)),
+                    -400.0, 400.0);
+            }
+            CurveRows(dB, h, 10, rows);
+            for (std::size_t i = 0; i < dB.size(); ++i)
+                ASSERT_EQ(rows[i], GainToY(dB[i], h) + 10) << "h " << h << " dB " << dB[i];
+        }
+    }
 }
 
 } // namespace

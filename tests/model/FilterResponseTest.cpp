@@ -3,8 +3,10 @@
 // frequencies, 96 kHz, the device's stored constants), not by this code.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "model/DataDefine.h"
 #include "model/Filter.h"
@@ -313,6 +315,76 @@ TEST_F(FilterResponseTest, ValuesAreFlooredAndNeverNaN)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The whole-grid evaluation (built for speed) against the plain one per
+// frequency, for every kind of design.
+TEST(FilterResponseGrid, AgreesWithThePlainEvaluation)
+{
+    std::vector<filter_response::FilterParams> designs;
+    for (int type = FILTER_PEAK; type <= FILTER_LOW_PASS; ++type) {
+        for (int family = 0; family <= 2; ++family) {
+            for (int slope = 0; slope <= 7; ++slope) {
+                for (int hz : {20, 45, 1000, 7000, 19000}) {
+                    filter_response::FilterParams p;
+                    p.type = type;
+                    p.family = family;
+                    p.slope = slope;
+                    p.freq = hz;
+                    p.gain = slope % 2 ? 11.5 : -7.3;
+                    p.bandwidth = 0.05 + 0.37 * family;
+                    designs.push_back(p);
+                }
+            }
+        }
+    }
+    std::array<double, filter_response::kGridPoints> grid{};
+    for (const auto& p : designs) {
+        const auto c = filter_response::Design(p);
+        filter_response::CascadeDbOnGrid(c, grid);
+        for (int i = 0; i < filter_response::kGridPoints; ++i) {
+            const double plain = filter_response::SanitiseDb(filter_response::CascadeDbAt(c, g_freqTable[i]));
+            ASSERT_NEAR(grid[static_cast<std::size_t>(i)], plain, 1e-9)
+                << "type " << p.type << " family " << p.family << " slope " << p.slope << " at " << p.freq
+                << " point " << i;
+        }
+    }
+}
+
+TEST(FilterResponseGrid, DegenerateSectionsGiveDefinedValues)
+{
+    std::array<double, filter_response::kGridPoints> grid{};
+    filter_response::Cascade c;
+    c.count = 1;
+
+    c.sections[0] = filter_response::Biquad{0.0, 0.0, 0.0, 0.0, 0.0}; // no output at all
+    filter_response::CascadeDbOnGrid(c, grid);
+    for (double v : grid)
+        ASSERT_EQ(v, filter_response::kFloorDb);
+
+    c.sections[0] = filter_response::Biquad{1e300, 0.0, 0.0, 0.0, 0.0}; // overflows
+    filter_response::CascadeDbOnGrid(c, grid);
+    for (double v : grid)
+        ASSERT_EQ(v, filter_response::kCeilingDb);
+
+    c.sections[0] = filter_response::Biquad{std::nan(""), 0.0, 0.0, 0.0, 0.0};
+    filter_response::CascadeDbOnGrid(c, grid);
+    for (double v : grid)
+        ASSERT_EQ(v, 0.0);
+
+    c.sections[0] = filter_response::Biquad{1e-200, 0.0, 0.0, 0.0, 0.0}; // subnormal squares
+    filter_response::CascadeDbOnGrid(c, grid);
+    for (double v : grid)
+        ASSERT_EQ(v, filter_response::kFloorDb);
+
+    c.sections[0] = filter_response::Biquad{1e-10, 0.0, 0.0, 0.0, 0.0}; // -200 dB exactly
+    filter_response::CascadeDbOnGrid(c, grid);
+    for (double v : grid)
+        ASSERT_NEAR(v, -200.0, 1e-9);
 }
 
 } // namespace

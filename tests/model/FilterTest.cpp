@@ -555,6 +555,18 @@ TEST_F(FilterTest, ValueTexts)
     f.SetBypass(true);
     EXPECT_EQ(f.FormatGain(), "0.0dB");
 
+    // Shown values round half away from zero, whatever the C library does.
+    CFilter half;
+    half.SetGainCode(201);
+    half.SetGain(0.25);
+    EXPECT_EQ(half.FormatGain(), "0.3dB");
+    half.SetGain(-0.25);
+    EXPECT_EQ(half.FormatGain(), "-0.3dB");
+    half.SetGain(-0.04);
+    EXPECT_EQ(half.FormatGain(), "0.0dB");
+    half.SetBandwidth(1.125);
+    EXPECT_EQ(half.FormatBandwidth(), "1.13Oct");
+
     f.SetBandwidthIndex(0);
     EXPECT_EQ(f.FormatQ(), "28.85"); // above 10: two decimals
     f.SetBandwidthIndex(295);

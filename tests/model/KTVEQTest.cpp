@@ -2,9 +2,12 @@
 // slot (checked against bytes written by hand), copies and serialisation.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "model/DataDefine.h"
+#include "model/DataLock.h"
 #include "model/KTVEQ.h"
 
 namespace {
@@ -280,6 +283,49 @@ TEST_F(KTVEQTest, CopyFrom)
     EXPECT_EQ(small.GetAt(3)->GetFreq(), 300);
     EXPECT_EQ(small.GetAt(4)->GetFreq(), 500);
     EXPECT_EQ(small.GetAt(4)->GetType(), FILTER_PEAK);
+}
+
+// The user interface edits a band while the link worker steps and packs it
+// under the data lock, as the change scan does: no edit is lost, and the
+// last slot sent is the band as it ends up.
+TEST_F(KTVEQTest, EditsDuringTheScanAreNotLost)
+{
+    CKTVEQ eq;
+    eq.BuildOutputBands(30, 32, 9, 20, 20000);
+    CFilter& band = *eq.GetAt(4);
+    g_bDeviceOnline = 1;
+    std::atomic<bool> editing{true};
+    BandSlot lastSent{};
+    int writes = 0;
+    std::thread worker([&] {
+        for (;;) {
+            const bool done = !editing.load();
+            {
+                DataLockGuard lock(g_csData);
+                if (band.GetChangeStamp() != 0) {
+                    band.StepDeviceFreq(0);
+                    lastSent = eq.PackBand(4);
+                    ++writes;
+                    continue;
+                }
+            }
+            if (done)
+                break;
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < 1500; ++i) {
+        if (i % 2)
+            band.SetGainCode(100 + (i * 37) % 200);
+        else
+            band.SetFreq(20 + (i * 7919) % 19980, true);
+    }
+    editing = false;
+    worker.join();
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(band.GetChangeStamp(), 0);
+    EXPECT_EQ(band.GetDeviceFreq(), band.GetFreq());
+    EXPECT_EQ(lastSent, eq.PackBand(4));
 }
 
 struct ByteArchive {
