@@ -1,0 +1,356 @@
+#include "model/Effect_Data.h"
+
+#include <algorithm>
+
+#include "model/CrossoverSlot.h"
+#include "model/DataDefine.h"
+#include "model/FilterGraph.h"
+#include "model/Tables.h"
+#include "model/ValueText.h"
+
+namespace {
+
+// Where each value lives: its slot and byte in the effect block; the
+// bytes of the two slots that no value names are left as they are.
+struct ValueSpec {
+    int slot;
+    std::size_t byte;
+    int defaultValue;
+};
+
+constexpr std::array<ValueSpec, kEffectValueCount> kValues{{
+    {kEffectEchoSlot, 0, 20},   // EchoPan
+    {kEffectEchoSlot, 1, 84},   // EchoDelay
+    {kEffectEchoSlot, 2, 50},   // EchoLevel
+    {kEffectEchoSlot, 3, 68},   // EchoRepeat
+    {kEffectEchoSlot, 6, 0},    // EchoValue
+    {kEffectReverbSlot, 0, 18}, // ReverbTime
+    {kEffectReverbSlot, 1, 50}, // ReverbLevel
+    {kEffectReverbSlot, 2, 0},  // ReverbValue
+    {kEffectReverbSlot, 3, 40}, // ReverbMix
+    {kEffectReverbSlot, 7, 0},  // ReverbDelay
+    {kEffectReverbSlot, 4, 50}, // ReverbExtra
+}};
+
+constexpr std::string_view kDefaultName = "Effect";
+constexpr int kEffectEqCount = 2; // three bands
+
+// Echo pan: 0..99 right, 100 centre (off), 101..195 left.
+constexpr int kPanCentre = 100;
+constexpr int kPanLeftMax = 195;
+
+const ValueSpec& Spec(EffectValue which)
+{
+    return kValues[static_cast<std::size_t>(which)];
+}
+
+std::span<std::uint8_t, kSlotSize> BlockSlot(EffectBlockSpan block, int slot)
+{
+    return block.subspan(static_cast<std::size_t>(slot) * kSlotSize).first<kSlotSize>();
+}
+
+std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstEffectBlockSpan block, int slot)
+{
+    return block.subspan(static_cast<std::size_t>(slot) * kSlotSize).first<kSlotSize>();
+}
+
+std::string Percent(int v)
+{
+    return DecimalText(v) + "%";
+}
+
+} // namespace
+
+CEffect_Data::CEffect_Data()
+{
+    for (std::size_t i = 0; i < kEffectValueCount; ++i)
+        m_values[i] = kValues[i].defaultValue;
+    m_name.Set(std::string(kDefaultName));
+    // The crossover filters carry the slot their data lies in.
+    m_eq.BuildEffectBands(kEffectEqCount, kEffectXoverSlot, kLowPassOffHz);
+}
+
+// ---------------------------------------------------------------------------
+// Setters
+
+void CEffect_Data::SetName(std::string name)
+{
+    DataLockGuard lock(g_csData);
+    m_name.Set(std::move(name));
+    m_nameChanged.store(g_bDeviceOnline.load());
+}
+
+void CEffect_Data::SetValue(EffectValue which, int value)
+{
+    DataLockGuard lock(g_csData);
+    m_values[static_cast<std::size_t>(which)] = value;
+    auto& mark = Spec(which).slot == kEffectEchoSlot ? m_echoChanged : m_reverbChanged;
+    mark.store(g_bDeviceOnline.load());
+}
+
+void CEffect_Data::SetNameSlot(int slot)
+{
+    DataLockGuard lock(g_csData);
+    m_nameSlot = slot;
+}
+
+void CEffect_Data::SetEchoSlot(int slot)
+{
+    DataLockGuard lock(g_csData);
+    m_echoSlot = slot;
+}
+
+void CEffect_Data::SetReverbSlot(int slot)
+{
+    DataLockGuard lock(g_csData);
+    m_reverbSlot = slot;
+}
+
+void CEffect_Data::SetIndex(std::uint8_t index)
+{
+    DataLockGuard lock(g_csData);
+    m_index = index;
+}
+
+void CEffect_Data::SetChangeStamps(int v)
+{
+    DataLockGuard lock(g_csData);
+    m_nameChanged.store(v);
+    m_echoChanged.store(v);
+    m_reverbChanged.store(v);
+    for (int k = 0; k < m_eq.GetCount(); ++k)
+        m_eq.GetAt(k)->StepDeviceFreq(v);
+}
+
+// ---------------------------------------------------------------------------
+// Getters and bands
+
+std::string CEffect_Data::GetName() const
+{
+    DataLockGuard lock(g_csData);
+    return m_name.Get();
+}
+
+int CEffect_Data::GetValue(EffectValue which) const
+{
+    return m_values[static_cast<std::size_t>(which)];
+}
+
+bool CEffect_Data::NameFits() const
+{
+    DataLockGuard lock(g_csData);
+    return m_name.Fits();
+}
+
+void CEffect_Data::SetGroupBypass(bool on)
+{
+    for (int k = 0; k < m_eq.GetCount(); ++k)
+        m_eq.GetAt(k)->SetGroupBypass(on);
+}
+
+int CEffect_Data::UpdateAllBypass()
+{
+    DataLockGuard lock(g_csData);
+    bool all = true;
+    for (int k = 0; k < m_eq.GetCount(); ++k)
+        all = all && m_eq.GetAt(k)->IsBypassed();
+    m_allBypass = all ? 1 : 0;
+    return m_allBypass;
+}
+
+bool CEffect_Data::IsXoverChanged()
+{
+    return TakeCrossoverChange(GetHighPass(), GetLowPass());
+}
+
+// ---------------------------------------------------------------------------
+// Loading and packing
+
+void CEffect_Data::LoadFromDevice(ConstEffectBlockSpan block)
+{
+    DataLockGuard lock(g_csData);
+    const auto name = ConstSlot(block, kEffectNameSlot);
+    m_name.Load(name, FieldToString(name, static_cast<int>(kSlotSize)));
+    for (std::size_t i = 0; i < kEffectValueCount; ++i)
+        m_values[i] = ConstSlot(block, kValues[i].slot)[kValues[i].byte];
+    UnpackXover(ConstSlot(block, kEffectXoverSlot));
+    const int bands = std::min(m_eq.GetCount() - 2, kEffectBandCount);
+    for (int k = 0; k < bands; ++k)
+        m_eq.UnpackBand(ConstSlot(block, k), k);
+}
+
+void CEffect_Data::UnpackXover(std::span<const std::uint8_t, kSlotSize> slot)
+{
+    UnpackCrossoverSlot(GetHighPass(), GetLowPass(), slot);
+}
+
+void CEffect_Data::WriteGroup(EffectBlockSpan block, int slot) const
+{
+    for (std::size_t i = 0; i < kEffectValueCount; ++i) {
+        if (kValues[i].slot == slot)
+            BlockSlot(block, slot)[kValues[i].byte] = static_cast<std::uint8_t>(m_values[i] & 0xFF);
+    }
+}
+
+void CEffect_Data::WriteXover(EffectBlockSpan block)
+{
+    PackCrossoverSlot(GetHighPass(), GetLowPass(), BlockSlot(block, kEffectXoverSlot));
+}
+
+bool CEffect_Data::PackToBlock(EffectBlockSpan block)
+{
+    DataLockGuard lock(g_csData);
+    const bool nameFits = m_name.Pack(BlockSlot(block, kEffectNameSlot));
+    WriteGroup(block, kEffectEchoSlot);
+    WriteGroup(block, kEffectReverbSlot);
+    const int bands = std::min(m_eq.GetCount() - 2, kEffectBandCount);
+    for (int k = 0; k < bands; ++k) {
+        const BandSlot packed = m_eq.PackBand(k);
+        std::copy(packed.begin(), packed.end(), BlockSlot(block, k).begin());
+    }
+    WriteXover(block);
+    return nameFits;
+}
+
+bool CEffect_Data::PackToImage()
+{
+    return PackToBlock(EffectBlock(g_paramImage));
+}
+
+std::optional<SliceWriteRequest> CEffect_Data::PackXover(bool send)
+{
+    DataLockGuard lock(g_csData);
+    WriteXover(EffectBlock(g_paramImage));
+    return send ? std::optional(Slice(kEffectXoverSlot)) : std::nullopt;
+}
+
+std::optional<SliceWriteRequest> CEffect_Data::SendName()
+{
+    DataLockGuard lock(g_csData);
+    if (!m_name.Pack(BlockSlot(EffectBlock(g_paramImage), kEffectNameSlot)))
+        return std::nullopt;
+    return Slice(m_nameSlot);
+}
+
+SliceWriteRequest CEffect_Data::SendEcho()
+{
+    DataLockGuard lock(g_csData);
+    WriteGroup(EffectBlock(g_paramImage), kEffectEchoSlot);
+    return Slice(m_echoSlot);
+}
+
+SliceWriteRequest CEffect_Data::SendReverb()
+{
+    DataLockGuard lock(g_csData);
+    WriteGroup(EffectBlock(g_paramImage), kEffectReverbSlot);
+    return Slice(m_reverbSlot);
+}
+
+std::optional<SliceWriteRequest> CEffect_Data::SendBand(int band, int slot)
+{
+    DataLockGuard lock(g_csData);
+    if (band < 0 || band >= std::min(m_eq.GetCount() - 2, kEffectBandCount))
+        return std::nullopt;
+    const BandSlot packed = m_eq.PackBand(band);
+    std::copy(packed.begin(), packed.end(), BlockSlot(EffectBlock(g_paramImage), band).begin());
+    return Slice(slot);
+}
+
+BlockWriteRequest CEffect_Data::PackAndSendBlock(int preset)
+{
+    DataLockGuard lock(g_csData);
+    PackToImage();
+    return BlockWriteRequest{RecordBlock::Effect, m_index, preset};
+}
+
+// ---------------------------------------------------------------------------
+// Curve
+
+void CEffect_Data::SetCurveRect(const Rect& plot)
+{
+    m_graphHeight = std::max(plot.Height(), 0);
+    m_graphWidth = std::max(plot.Width(), 0);
+    for (int i = 0; i < kResponsePoints; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        m_curve[p] = Point{FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft, m_graphHeight / 2};
+        m_curveF[p].x = static_cast<float>(FreqToXExact(g_freqTable[i], m_graphWidth) + kPlotLeft);
+    }
+    m_eq.SetRect(plot);
+    ComputeCurve();
+}
+
+void CEffect_Data::ComputeCurve()
+{
+    m_eq.ComputeCurve();
+    const auto& curve = m_eq.GetCurve();
+    const auto& curveF = m_eq.GetCurveF();
+    for (std::size_t p = 0; p < static_cast<std::size_t>(kResponsePoints); ++p) {
+        m_curve[p].y = curve[p].y;
+        m_curveF[p].y = curveF[p].y;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Value texts
+
+std::string CEffect_Data::FormatEchoPan() const
+{
+    const int v = GetEchoPan();
+    if (v >= 0 && v < kPanCentre)
+        return "R_" + Percent(kPanCentre - v);
+    if (v == kPanCentre)
+        return "OFF";
+    if (v > kPanCentre && v <= kPanLeftMax)
+        return "L_" + Percent(v - kPanCentre);
+    return {};
+}
+
+std::string CEffect_Data::FormatEchoLevel() const
+{
+    return Percent(GetEchoLevel());
+}
+
+std::string CEffect_Data::FormatEchoDelay() const
+{
+    return DecimalText(static_cast<std::int64_t>(GetEchoDelay()) * 2) + "ms";
+}
+
+std::string CEffect_Data::FormatEchoRepeat() const
+{
+    return Percent(GetEchoRepeat());
+}
+
+std::string CEffect_Data::FormatEchoValue() const
+{
+    return DecimalText(GetEchoValue());
+}
+
+std::string CEffect_Data::FormatReverbTime() const
+{
+    return TenthsText(GetReverbTime()) + "s";
+}
+
+std::string CEffect_Data::FormatReverbLevel() const
+{
+    return Percent(GetReverbLevel());
+}
+
+std::string CEffect_Data::FormatReverbValue() const
+{
+    return DecimalText(GetReverbValue());
+}
+
+std::string CEffect_Data::FormatReverbDelay() const
+{
+    return DecimalText(GetReverbDelay()) + "ms";
+}
+
+std::string CEffect_Data::FormatReverbMix() const
+{
+    return Percent(GetReverbMix());
+}
+
+std::string CEffect_Data::FormatReverbExtra() const
+{
+    return Percent(GetReverbExtra());
+}
