@@ -443,7 +443,7 @@ void PaintCombo(QPainter& p, const Entry& e)
     p.setBrush(grad);
     p.drawRoundedRect(body, r, r);
     // Arrow zone at the right.
-    const double zone = std::clamp(e.height * 0.9, 10.0, 18.0);
+    const double zone = std::clamp(std::min(e.height * 0.9, e.width / 5.0), 10.0, 18.0);
     const QRectF arrowBox(body.right() - zone, body.top() + 1, zone - 1, body.height() - 2);
     QLinearGradient zoneGrad(arrowBox.topLeft(), arrowBox.bottomLeft());
     const QColor z = hover ? accent : QColor(0x34, 0x3E, 0x56);

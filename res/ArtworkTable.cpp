@@ -228,8 +228,8 @@ const Entry kRows[] = {
     Combo(697, 86, 20, Normal),
     Combo(698, 86, 20, Hover),
     Combo(699, 86, 20, Disabled),
-    Combo(2827, 52, 20, Normal),
-    Combo(2828, 52, 20, Hover),
+    Combo(2827, 60, 20, Normal),
+    Combo(2828, 60, 20, Hover),
 
     // ---- EQ band bypass ("BY"): set 1 bypassed (dark lamp), set 2 active (lit)
     Toggle(8832, 36, 18, Normal, EN, "BY", "BY"),

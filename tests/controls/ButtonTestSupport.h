@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -108,7 +109,10 @@ inline void Key(QWidget* w, int key)
 // Where pictures of the controls go when asked for (VXT_GALLERY_DIR).
 inline QString GalleryDir()
 {
-    return qEnvironmentVariable("VXT_GALLERY_DIR");
+    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
+    return dir;
 }
 
 } // namespace testsupport
