@@ -1,0 +1,45 @@
+#pragma once
+// Every wait of the device link in one place. The defaults are the device's
+// own figures; tests and benchmarks shrink them so that a time-out path runs
+// in milliseconds instead of seconds. Objects take a copy when they are
+// made, so a test changes the values before it builds the link.
+#include <chrono>
+
+struct LinkTimings {
+    using ms = std::chrono::milliseconds;
+
+    // ---- TCP client ----
+    ms netSendTimeout{1000};       // one blocking send
+    ms netRecvTimeout{1000};       // one receive
+    ms netConnectTimeout{3000};    // a connect that gets no answer is given up
+    // A TCP transaction is over when this much time has passed without a
+    // complete reply (the elapsed whole seconds exceed 3).
+    ms netTransactionLimit{4000};
+    ms netReconnectPause{2000};    // after a failed send or before a reconnect
+    ms factoryResetWait{30000};    // the device restarts after a factory reset...
+    ms factoryResetSettle{4000};   // ...and needs this much longer before we tell the view
+    ms netRetryPause{500};         // ReconnectNetwork: between close and connect
+
+    // ---- reachability ----
+    ms pingPeriod{500};            // timer period of the reachability thread
+    ms pingTimeout{3000};          // one system ping, child process included
+    ms pingTickPause{1000};        // every tick ends with this pause
+    ms restartAfterUpdate{5000};   // the device restarts after a firmware update
+
+    // ---- USB HID ----
+    ms usbReportWait{2000};        // for each input report
+    ms usbReportWaitLong{50000};   // the same while the device restarts (factory reset)
+    ms usbTransactionLimit{3000};  // a whole transaction (more than this fails it)
+    ms usbTransactionLimitLong{50000};
+    ms usbFailPause{10};           // before a transaction that ran out of time is failed
+    ms usbPollPeriod{1000};        // enumeration diff for arrival and removal
+
+    // ---- link worker ----
+    ms workerWait{5000};           // wait for any of the worker's events
+    ms workerPassPause{5};         // after each pump pass, outside the link lock
+    ms workerIdleSleep{50};        // a pass that finds its transport down
+    ms connectButtonPause{500};    // between stopping the worker and closing the link
+
+    // Long waits are cut into slices this long, so that a stop is seen soon.
+    ms stopSlice{20};
+};

@@ -1,0 +1,232 @@
+#pragma once
+// Shared pieces of the transport, transaction and worker tests: a
+// reachability probe that never pings anything, a window on its own thread
+// (to see what a notice finds when it is handled), and a fixture that keeps
+// every link global the tests touch and points the device at 127.0.0.1.
+#include "EngineTestSupport.h"
+
+#include "link/LinkTimings.h"
+#include "link/ReachabilityProbe.h"
+#include "model/DataDefine.h"
+#include "model/DataLock.h"
+#include "model/Texts.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace linktest {
+
+using namespace std::chrono_literals;
+
+// Reachability decided by the test: an adapter list and a ping answer.
+// A ping can be held until the test lets it go (or the caller cancels it).
+class FakeProbe : public ReachabilityProbe {
+public:
+    std::vector<AdapterAddress> Adapters() override
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_adapterQueries;
+        return m_adapters;
+    }
+
+    bool Ping(const std::string& address, std::chrono::milliseconds, const Cancelled& cancelled) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pinged.push_back(address);
+        }
+        m_pingEntered = true;
+        while (m_holdPing.load()) {
+            if (cancelled && cancelled())
+                return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return m_answers.load();
+    }
+
+    void SetAdapters(std::vector<AdapterAddress> adapters)
+    {
+        std::lock_guard lock(m_mutex);
+        m_adapters = std::move(adapters);
+    }
+    void SetAnswers(bool answers) { m_answers = answers; }
+    void HoldPing(bool hold) { m_holdPing = hold; }
+    bool PingEntered() const { return m_pingEntered.load(); }
+    int Pings() const
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(m_pinged.size());
+    }
+    std::vector<std::string> Pinged() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_pinged;
+    }
+    int AdapterQueries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_adapterQueries;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<AdapterAddress> m_adapters{{"127.0.0.1", "255.0.0.0"}};
+    std::vector<std::string> m_pinged;
+    int m_adapterQueries = 0;
+    std::atomic<bool> m_answers{true};
+    std::atomic<bool> m_holdPing{false};
+    std::atomic<bool> m_pingEntered{false};
+};
+
+// Timings shrunk so that every time-out path takes milliseconds.
+inline LinkTimings FastTimings()
+{
+    LinkTimings t;
+    t.netSendTimeout = 200ms;
+    t.netRecvTimeout = 60ms;
+    t.netConnectTimeout = 500ms;
+    t.netTransactionLimit = 150ms;
+    t.netReconnectPause = 1ms;
+    t.factoryResetWait = 5ms;
+    t.factoryResetSettle = 1ms;
+    t.netRetryPause = 1ms;
+    t.pingPeriod = 1ms;
+    t.pingTimeout = 200ms;
+    t.pingTickPause = 0ms;
+    t.restartAfterUpdate = 0ms;
+    t.usbReportWait = 60ms;
+    t.usbReportWaitLong = 120ms;
+    t.usbTransactionLimit = 100ms;
+    t.usbTransactionLimitLong = 150ms;
+    t.usbFailPause = 0ms;
+    t.usbPollPeriod = 5ms;
+    t.workerWait = 20ms;
+    t.workerPassPause = 0ms;
+    t.workerIdleSleep = 1ms;
+    t.connectButtonPause = 0ms;
+    t.stopSlice = 2ms;
+    return t;
+}
+
+// A window that lives on its own thread and runs `onMessage` there when a
+// notice is handled, so a test sees what the handler would see.
+class ThreadWindow : public QObject, public MessageHandler {
+public:
+    std::function<void(unsigned)> onMessage;
+
+    ThreadWindow()
+    {
+        m_thread.start();
+        moveToThread(&m_thread);
+    }
+    ~ThreadWindow() override
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    LRESULT OnWindowMessage(unsigned msg, WPARAM, LPARAM) override
+    {
+        if (onMessage)
+            onMessage(msg);
+        ++m_handled;
+        return 0;
+    }
+    int Handled() const { return m_handled.load(); }
+
+protected:
+    bool event(QEvent* e) override { return DispatchWindowMessage(e, *this) || QObject::event(e); }
+
+private:
+    QThread m_thread;
+    std::atomic<int> m_handled{0};
+};
+
+// Waits (bounded) until `done` holds; the bound only keeps a broken test from hanging.
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5000ms)
+{
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Keeps the link globals the tests change and aims the device at 127.0.0.1.
+class LinkGlobalsFixture : public enginetest::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        {
+            DataLockGuard guard(g_csData);
+            m_deviceIp = g_deviceIp;
+            g_deviceIp = "127.0.0.1";
+            m_hidDevicePath = g_hidDevicePath;
+            m_hidPaths = g_hidPaths;
+            m_freeHidPaths = g_freeHidPaths;
+        }
+        m_port = g_nDevicePort;
+        m_netUp = g_bNetUp.load();
+        m_linkRunning = g_bLinkRunning.load();
+        m_online = g_bDeviceOnline.load();
+        m_transferBusy = g_bTransferBusy.load();
+        m_updateRunning = g_bUpdateRunning.load();
+        m_updateWaiting = g_bUpdateWaiting.load();
+        m_sendMaster = g_bSendMaster.load();
+        m_sendSettings = g_bSendSettings.load();
+        g_bNetUp = 0;
+        g_bLinkRunning = 0;
+        g_bDeviceOnline = 0;
+        g_bTransferBusy = 0;
+        g_bUpdateRunning = 0;
+        g_bUpdateWaiting = 0;
+    }
+
+    void TearDown() override
+    {
+        {
+            DataLockGuard guard(g_csData);
+            g_deviceIp = m_deviceIp;
+            g_hidDevicePath = m_hidDevicePath;
+            g_hidPaths = m_hidPaths;
+            g_freeHidPaths = m_freeHidPaths;
+        }
+        g_nDevicePort = m_port;
+        g_bNetUp = m_netUp;
+        g_bLinkRunning = m_linkRunning;
+        g_bDeviceOnline = m_online;
+        g_bTransferBusy = m_transferBusy;
+        g_bUpdateRunning = m_updateRunning;
+        g_bUpdateWaiting = m_updateWaiting;
+        g_bSendMaster = m_sendMaster;
+        g_bSendSettings = m_sendSettings;
+        EngineFixture::TearDown();
+    }
+
+private:
+    std::string m_deviceIp;
+    std::string m_hidDevicePath;
+    std::vector<std::string> m_hidPaths;
+    std::vector<std::string> m_freeHidPaths;
+    std::uint16_t m_port = 0;
+    int m_netUp = 0;
+    int m_linkRunning = 0;
+    int m_online = 0;
+    int m_transferBusy = 0;
+    int m_updateRunning = 0;
+    int m_updateWaiting = 0;
+    int m_sendMaster = 0;
+    int m_sendSettings = 0;
+};
+
+} // namespace linktest

@@ -1,0 +1,484 @@
+// The TCP client: the subnet rule, the reachability step and its thread,
+// the connect rules, and sends and receives against the simulated device
+// on 127.0.0.1.
+#include "LinkTestSupport.h"
+
+#include "link/FrameBuilders.h"
+#include "link/Net_Socket.h"
+#include "platform/Settings.h"
+#include "sim/SimDevice.h"
+#include "sim/SimServer.h"
+
+using namespace linktest;
+using enginetest::Notice;
+
+namespace {
+
+// ---- subnet rule ----
+
+struct SubnetCase {
+    const char* adapter;
+    const char* mask;
+    const char* device;
+    bool same;
+};
+
+class SubnetTest : public ::testing::TestWithParam<SubnetCase> {};
+
+TEST_P(SubnetTest, ComparesWholeMaskOctetsOnly)
+{
+    const SubnetCase& c = GetParam();
+    EXPECT_EQ(CNet_Socket::IsSameSubnet(c.adapter, c.mask, c.device), c.same)
+        << c.adapter << " / " << c.mask << " vs " << c.device;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubnetTest,
+    ::testing::Values(SubnetCase{"198.51.100.7", "255.255.255.0", "198.51.100.20", true},
+                      SubnetCase{"198.51.100.7", "255.255.255.0", "198.51.101.20", false},
+                      // 240 takes no part: only the first two octets count.
+                      SubnetCase{"198.51.100.7", "255.255.240.0", "198.51.101.20", true},
+                      SubnetCase{"198.51.100.7", "255.255.240.0", "198.52.100.7", false},
+                      SubnetCase{"10.10.100.3", "255.0.0.0", "10.200.1.1", true},
+                      SubnetCase{"10.10.100.3", "0.0.0.0", "10.10.100.3", false},
+                      SubnetCase{"10.10.100.3", "255.255.255.255", "10.10.100.3", true},
+                      SubnetCase{"not an address", "255.255.255.0", "10.10.100.254", false},
+                      SubnetCase{"10.10.100.3", "255.255.255.0", "", false}));
+
+// ---- reachability step ----
+
+class NetSocketFixture : public LinkGlobalsFixture {
+protected:
+    void SetUp() override
+    {
+        LinkGlobalsFixture::SetUp();
+        m_updateDone = g_bUpdateDone.load();
+        g_bUpdateDone = 0;
+        socket.SetNotifyTarget(&window);
+    }
+    void TearDown() override
+    {
+        g_bUpdateDone = m_updateDone;
+        LinkGlobalsFixture::TearDown();
+    }
+
+    int Reachables()
+    {
+        int n = 0;
+        for (const Notice& notice : window.Take())
+            n += notice.msg == WM_DEVICE_REACHABLE ? 1 : 0;
+        return n;
+    }
+
+    FakeProbe probe;
+    LinkTimings timings = FastTimings();
+    CNet_Socket socket{probe, timings};
+    LinkStop running; // never requested: the timer runs
+
+private:
+    int m_updateDone = 0;
+};
+
+TEST_F(NetSocketFixture, FindsTheAdapterOnTheDeviceSubnetAnywhereInTheList)
+{
+    probe.SetAdapters({{"192.168.1.4", "255.255.255.0"}, {"127.0.0.1", "255.0.0.0"}});
+    EXPECT_TRUE(socket.FindDeviceAdapter());
+    EXPECT_TRUE(socket.IsSameSubnet());
+    probe.SetAdapters({{"192.168.1.4", "255.255.255.0"}});
+    EXPECT_FALSE(socket.FindDeviceAdapter());
+    probe.SetAdapters({});
+    EXPECT_FALSE(socket.FindDeviceAdapter());
+}
+
+TEST_F(NetSocketFixture, DeviceThatAnswersIsReportedOnceAndNotPingedAgain)
+{
+    EXPECT_TRUE(socket.PingTick(running));
+    EXPECT_EQ(socket.IsReachable(), 1);
+    EXPECT_TRUE(socket.PingTick(running));
+    EXPECT_EQ(probe.Pings(), 1); // a reachable device is not pinged again
+    EXPECT_EQ(Reachables(), 1);
+    EXPECT_EQ(probe.Pinged().front(), "127.0.0.1");
+}
+
+TEST_F(NetSocketFixture, SilentDeviceIsNotReported)
+{
+    probe.SetAnswers(false);
+    EXPECT_FALSE(socket.PingTick(running));
+    EXPECT_FALSE(socket.PingTick(running));
+    EXPECT_EQ(socket.IsReachable(), 0);
+    EXPECT_EQ(probe.Pings(), 2);
+    EXPECT_EQ(Reachables(), 0);
+}
+
+TEST_F(NetSocketFixture, LostAdapterClearsReachabilityAndItsReturnIsReportedOnce)
+{
+    ASSERT_TRUE(socket.PingTick(running));
+    ASSERT_EQ(Reachables(), 1);
+    const std::vector<AdapterAddress> wifi{{"127.0.0.1", "255.0.0.0"}};
+    probe.SetAdapters({});
+    EXPECT_FALSE(socket.PingTick(running));
+    EXPECT_EQ(socket.IsReachable(), 0);
+    EXPECT_EQ(probe.Pings(), 1); // no adapter, no ping
+    probe.SetAdapters(wifi);
+    EXPECT_TRUE(socket.PingTick(running));
+    EXPECT_TRUE(socket.PingTick(running));
+    EXPECT_EQ(Reachables(), 1);
+    EXPECT_EQ(probe.Pings(), 2);
+}
+
+TEST_F(NetSocketFixture, StoppedTickDoesNothing)
+{
+    LinkStop stopped;
+    stopped.Request();
+    EXPECT_FALSE(socket.PingTick(stopped));
+    EXPECT_EQ(probe.Pings(), 0);
+    EXPECT_EQ(socket.IsReachable(), 0);
+    // Without an adapter a stopped tick leaves the flag alone.
+    socket.SetReachable(1);
+    probe.SetAdapters({});
+    EXPECT_FALSE(socket.PingTick(stopped));
+    EXPECT_EQ(socket.IsReachable(), 1);
+    EXPECT_EQ(Reachables(), 0);
+}
+
+TEST_F(NetSocketFixture, DeviceBackAfterFirmwareUpdateClearsTheUpdateFlag)
+{
+    g_bUpdateDone = 1;
+    EXPECT_TRUE(socket.PingTick(running));
+    EXPECT_EQ(g_bUpdateDone.load(), 0);
+    EXPECT_EQ(Reachables(), 1);
+}
+
+TEST_F(NetSocketFixture, ReachableFlagIsUpWhenTheViewHandlesTheNotice)
+{
+    // The view connects as soon as it handles the notice, and the connect
+    // needs the flag: it must be up before the notice goes out. The tick's
+    // closing pause keeps it busy while the view handles the notice.
+    LinkTimings slow = timings;
+    slow.pingTickPause = 200ms;
+    CNet_Socket slowSocket{probe, slow};
+    ThreadWindow view;
+    std::atomic<int> seen{-1};
+    view.onMessage = [&](unsigned msg) {
+        if (msg == WM_DEVICE_REACHABLE)
+            seen = slowSocket.IsReachable();
+    };
+    slowSocket.SetNotifyTarget(&view);
+    EXPECT_TRUE(slowSocket.PingTick(running));
+    ASSERT_TRUE(WaitUntil([&] { return view.Handled() == 1; }));
+    EXPECT_EQ(seen.load(), 1);
+}
+
+// ---- the reachability thread ----
+
+TEST_F(NetSocketFixture, TimerTicksUntilStopped)
+{
+    probe.SetAnswers(false);
+    socket.StartPing();
+    ASSERT_TRUE(WaitUntil([&] { return probe.Pings() >= 3; }));
+    socket.StopPing(true);
+    EXPECT_FALSE(socket.PingThread().IsTimerOn());
+    EXPECT_TRUE(socket.PingThread().IsThreadRunning());
+    const int pings = probe.Pings();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(probe.Pings(), pings); // no tick after the stop
+    socket.StopPing(false);
+    EXPECT_FALSE(socket.PingThread().IsThreadRunning());
+    EXPECT_EQ(socket.PingThread().StartTimer(1ms), 0u); // the thread is gone for good
+}
+
+TEST_F(NetSocketFixture, StopDuringAPingPostsNothingAfterwards)
+{
+    probe.HoldPing(true);
+    socket.StartPing();
+    ASSERT_TRUE(WaitUntil([&] { return probe.PingEntered(); }));
+    socket.StopPing(true); // returns once the tick has ended
+    probe.HoldPing(false);
+    std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(Reachables(), 0);
+    EXPECT_EQ(socket.IsReachable(), 0);
+    // A new timer finds the device again and reports it.
+    socket.StartPing();
+    ASSERT_TRUE(WaitUntil([&] { return socket.IsReachable() == 1; }));
+    socket.StopPing(true);
+    EXPECT_EQ(Reachables(), 1);
+}
+
+TEST_F(NetSocketFixture, NewTimerReplacesTheRunningOne)
+{
+    const unsigned first = socket.PingThread().StartTimer(1ms);
+    socket.PingThread().SetOwner(&socket);
+    const unsigned second = socket.PingThread().StartTimer(1ms);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(socket.PingThread().TimerId(), second);
+    socket.StopPing(true);
+    EXPECT_EQ(socket.PingThread().TimerId(), 0u);
+}
+
+// ---- connect, send, receive ----
+
+class NetSimFixture : public NetSocketFixture {
+protected:
+    void SetUp() override
+    {
+        NetSocketFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(server.Start(0, &error)) << error;
+        g_nDevicePort = server.Port();
+    }
+    void TearDown() override
+    {
+        socket.Close();
+        server.Stop();
+        NetSocketFixture::TearDown();
+    }
+
+    std::vector<std::uint8_t> StatusPoll()
+    {
+        auto packet = BuildSliceWrite(BLOCK_STATUS_POLL, 0, 0);
+        const auto data = packet->GetData();
+        return {data.begin(), data.end()};
+    }
+
+    SimDevice device;
+    SimServer server{device};
+};
+
+TEST_F(NetSimFixture, ConnectIsRefusedUntilTheDeviceIsReachable)
+{
+    EXPECT_FALSE(socket.Connect());
+    EXPECT_EQ(probe.Pings(), 0); // not even a ping
+    EXPECT_FALSE(socket.IsOpen());
+    socket.SetReachable(1);
+    probe.SetAnswers(false);
+    EXPECT_FALSE(socket.Connect()); // reachable earlier, but silent now
+    EXPECT_FALSE(socket.IsOpen());
+}
+
+TEST_F(NetSimFixture, StatusPollRoundTrip)
+{
+    socket.SetReachable(1);
+    ASSERT_TRUE(socket.Connect());
+    ASSERT_TRUE(WaitUntil([&] { return server.HasClient(); }));
+    ASSERT_TRUE(socket.Send(StatusPoll()));
+    // 72 72 72 EE 53 .. 16 status bytes .. xor AA: 32 bytes, perhaps in pieces.
+    std::vector<std::uint8_t> got;
+    int length = 0;
+    while (got.size() < 32) {
+        ASSERT_EQ(socket.Receive(length), NetRecvStatus::Data);
+        got.insert(got.end(), g_netRxBuf.begin(), g_netRxBuf.begin() + length);
+    }
+    ASSERT_EQ(got.size(), 32u);
+    EXPECT_EQ(got[3], 0xEE);
+    EXPECT_EQ(got[4], REPLY_DATA);
+    EXPECT_EQ(got[8], ITEM_STATUS);
+    EXPECT_EQ(got[12], 16);
+    EXPECT_EQ(got[31], 0xAA);
+    ASSERT_EQ(device.ReceivedCount(), 1);
+    EXPECT_EQ(device.ReceivedFrames()[0].raw, StatusPoll());
+}
+
+TEST_F(NetSimFixture, ShortReceiveTakesAtMostSixteenBytes)
+{
+    socket.SetReachable(1);
+    ASSERT_TRUE(socket.Connect());
+    ASSERT_TRUE(socket.Send(StatusPoll()));
+    int length = 0;
+    ASSERT_EQ(socket.ReceiveShort(length), NetRecvStatus::Data);
+    EXPECT_GT(length, 0);
+    EXPECT_LE(length, 16);
+}
+
+TEST_F(NetSimFixture, SilenceTimesOutAndAClosedConnectionIsLoss)
+{
+    socket.SetReachable(1);
+    ASSERT_TRUE(socket.Connect());
+    int length = 0;
+    EXPECT_EQ(socket.Receive(length), NetRecvStatus::TimedOut);
+    EXPECT_EQ(length, -1);
+    ASSERT_TRUE(WaitUntil([&] { return server.HasClient(); }));
+    server.DropClient();
+    EXPECT_EQ(socket.Receive(length), NetRecvStatus::PeerLost);
+    socket.Close();
+    EXPECT_EQ(socket.Receive(length), NetRecvStatus::PeerLost);
+    EXPECT_FALSE(socket.Send(StatusPoll()));
+}
+
+TEST_F(NetSimFixture, ReceiveEndsEarlyOnAStop)
+{
+    LinkTimings slow = timings;
+    slow.netRecvTimeout = 10000ms;
+    CNet_Socket slowSocket{probe, slow};
+    slowSocket.SetReachable(1);
+    ASSERT_TRUE(slowSocket.Connect());
+    LinkStop stop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(10ms);
+        stop.Request();
+    });
+    int length = 0;
+    EXPECT_EQ(slowSocket.Receive(length, &stop), NetRecvStatus::Stopped);
+    stopper.join();
+}
+
+TEST_F(NetSimFixture, FailedConnectLeavesNoSocket)
+{
+    server.Stop(); // nothing listens on the port any more
+    socket.SetReachable(1);
+    EXPECT_FALSE(socket.Connect());
+    EXPECT_FALSE(socket.IsOpen());
+}
+
+TEST_F(NetSimFixture, ReceiveTimeoutCanBeChangedOnlyOnAnOpenSocket)
+{
+    EXPECT_FALSE(socket.SetRecvTimeout(100));
+    socket.SetReachable(1);
+    ASSERT_TRUE(socket.Connect());
+    EXPECT_TRUE(socket.SetRecvTimeout(5));
+    int length = 0;
+    EXPECT_EQ(socket.Receive(length), NetRecvStatus::TimedOut);
+}
+
+// ---- the device address ----
+
+struct EndpointCase {
+    const char* text;
+    bool ok;
+    const char* host;
+    std::uint16_t port;
+};
+
+class EndpointTest : public ::testing::TestWithParam<EndpointCase> {};
+
+TEST_P(EndpointTest, TakesOnlyAnIpv4AddressAndAPort)
+{
+    const EndpointCase& c = GetParam();
+    std::string host = "unchanged";
+    std::uint16_t port = 1;
+    EXPECT_EQ(ParseDeviceEndpoint(c.text, host, port), c.ok) << c.text;
+    if (c.ok) {
+        EXPECT_EQ(host, c.host);
+        EXPECT_EQ(port, c.port);
+    } else {
+        EXPECT_EQ(host, "unchanged");
+        EXPECT_EQ(port, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndpointTest,
+                         ::testing::Values(EndpointCase{"127.0.0.1:8899", true, "127.0.0.1", 8899},
+                                           EndpointCase{"127.0.0.1:65535", true, "127.0.0.1", 65535},
+                                           EndpointCase{"127.0.0.1:0", false, "", 0},
+                                           EndpointCase{"127.0.0.1:65536", false, "", 0},
+                                           EndpointCase{"127.0.0.1:88x", false, "", 0},
+                                           EndpointCase{"127.0.0.1:", false, "", 0},
+                                           EndpointCase{"127.0.0.1", false, "", 0},
+                                           EndpointCase{"localhost:8899", false, "", 0},
+                                           EndpointCase{"-c 9 127.0.0.1:8899", false, "", 0},
+                                           EndpointCase{":8899", false, "", 0}));
+
+class EndpointSettingsTest : public LinkGlobalsFixture {
+protected:
+    void TearDown() override
+    {
+        settings::Remove(settings::kKeyNet, QStringLiteral("Address"));
+        settings::Remove(settings::kKeyNet, QStringLiteral("Port"));
+        qunsetenv("VXT281_DEVICE");
+        LinkGlobalsFixture::TearDown();
+    }
+};
+
+TEST_F(EndpointSettingsTest, SettingsThenEnvironment)
+{
+    qunsetenv("VXT281_DEVICE");
+    settings::Remove(settings::kKeyNet, QStringLiteral("Address"));
+    settings::Remove(settings::kKeyNet, QStringLiteral("Port"));
+    LoadDeviceEndpoint();
+    EXPECT_EQ(DeviceIp(), "10.10.100.254");
+    EXPECT_EQ(g_nDevicePort, 8899);
+
+    settings::WriteString(settings::kKeyNet, QStringLiteral("Address"), QStringLiteral("127.0.0.2"));
+    settings::WriteInt(settings::kKeyNet, QStringLiteral("Port"), 9000);
+    LoadDeviceEndpoint();
+    EXPECT_EQ(DeviceIp(), "127.0.0.2");
+    EXPECT_EQ(g_nDevicePort, 9000);
+
+    qputenv("VXT281_DEVICE", "127.0.0.1:12345");
+    LoadDeviceEndpoint();
+    EXPECT_EQ(DeviceIp(), "127.0.0.1");
+    EXPECT_EQ(g_nDevicePort, 12345);
+
+    // Unusable values fall back rather than reach the socket.
+    qputenv("VXT281_DEVICE", "device.example:1");
+    settings::WriteString(settings::kKeyNet, QStringLiteral("Address"), QStringLiteral("; reboot"));
+    settings::WriteInt(settings::kKeyNet, QStringLiteral("Port"), 70000);
+    LoadDeviceEndpoint();
+    EXPECT_EQ(DeviceIp(), "10.10.100.254");
+    EXPECT_EQ(g_nDevicePort, 8899);
+}
+
+// ---- the system probe's pieces ----
+
+struct AddressCase {
+    const char* text;
+    const char* canonical;
+};
+
+class PingAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(PingAddressTest, OnlyPlainAddressesReachTheCommandLine)
+{
+    EXPECT_EQ(CanonicalPingAddress(GetParam().text), GetParam().canonical) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PingAddressTest,
+                         ::testing::Values(AddressCase{"10.10.100.254", "10.10.100.254"},
+                                           AddressCase{"127.0.0.1", "127.0.0.1"},
+                                           AddressCase{"::1", "::1"},
+                                           AddressCase{"", ""},
+                                           AddressCase{"-f", ""},
+                                           AddressCase{"-c 1000 127.0.0.1", ""},
+                                           AddressCase{"127.0.0.1; rm -rf /", ""},
+                                           AddressCase{"$(reboot)", ""},
+                                           AddressCase{"device.example", ""}));
+
+struct TtlCase {
+    const char* output;
+    bool ttl;
+};
+
+class PingOutputTest : public ::testing::TestWithParam<TtlCase> {};
+
+TEST_P(PingOutputTest, TimeToLiveInAnyCase)
+{
+    EXPECT_EQ(PingOutputShowsTtl(GetParam().output), GetParam().ttl) << GetParam().output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PingOutputTest,
+    ::testing::Values(TtlCase{"64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.045 ms", true},
+                      TtlCase{"Reply from 10.10.100.254: bytes=32 time<1ms TTL=255", true},
+                      TtlCase{"TtL=1", true},
+                      TtlCase{"Request timed out.", false},
+                      TtlCase{"From 10.0.0.1 icmp_seq=1 Destination Host Unreachable", false},
+                      TtlCase{"ttl", false},
+                      TtlCase{"", false}));
+
+TEST(SystemProbeTest, RefusesAnythingButAnAddressWithoutStartingPing)
+{
+    SystemReachabilityProbe probe;
+    EXPECT_FALSE(probe.Ping("-c 1 127.0.0.1", 200ms, {}));
+    EXPECT_FALSE(probe.Ping("", 200ms, {}));
+}
+
+TEST(SystemProbeTest, ListsTheLoopbackAdapterWithItsMask)
+{
+    SystemReachabilityProbe probe;
+    const auto adapters = probe.Adapters();
+    const bool loopback = std::any_of(adapters.begin(), adapters.end(), [](const AdapterAddress& a) {
+        return a.ip == "127.0.0.1" && a.mask == "255.0.0.0";
+    });
+    EXPECT_TRUE(loopback);
+}
+
+} // namespace
