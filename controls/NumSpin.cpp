@@ -1,0 +1,339 @@
+#include "controls/NumSpin.h"
+
+#include "controls/NumEdit.h"
+#include "model/DataDefine.h"
+#include "platform/CtrlId.h"
+#include "platform/MessageIds.h"
+#include "res/Artwork.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+namespace {
+
+// The arrows' own repeat: a first pause, then steady steps.
+constexpr int kAutoRepeatDelayMs = 500;
+constexpr int kAutoRepeatPeriodMs = 100;
+constexpr int kWheelNotch = 120;
+
+bool AskRestoreDefaults(QWidget* parent)
+{
+    const bool chinese = g_bChinese.load() != 0;
+    const QString caption = chinese ? QStringLiteral("提示") : QStringLiteral("Prompting");
+    const QString text = chinese ? QStringLiteral("数据异常,是否恢复默认数据?")
+                                 : QStringLiteral("Data exception, do you want to restore the default data?");
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+CNumSpin::OutOfRangeQuestion& Question()
+{
+    static CNumSpin::OutOfRangeQuestion question = AskRestoreDefaults;
+    return question;
+}
+
+} // namespace
+
+CNumSpin::OutOfRangeQuestion CNumSpin::SetOutOfRangeQuestion(OutOfRangeQuestion question)
+{
+    OutOfRangeQuestion previous = Question();
+    Question() = question ? std::move(question) : OutOfRangeQuestion(AskRestoreDefaults);
+    return previous;
+}
+
+CNumSpin::CNumSpin(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+CNumSpin::~CNumSpin()
+{
+    if (m_pBuddy)
+        m_pBuddy->removeEventFilter(this);
+}
+
+QSize CNumSpin::sizeHint() const
+{
+    return {16, 22};
+}
+
+void CNumSpin::SetBuddy(CNumEdit* edit)
+{
+    if (m_pBuddy)
+        m_pBuddy->removeEventFilter(this);
+    m_pBuddy = edit;
+    m_pBuddyObject = edit;
+    if (m_pBuddy)
+        m_pBuddy->installEventFilter(this);
+}
+
+void CNumSpin::GetRange32(int& min, int& max) const
+{
+    min = m_nMin;
+    max = m_nMax;
+}
+
+void CNumSpin::SetRange(int min, int max)
+{
+    m_nMin = min;
+    m_nMax = max;
+    if (m_pBuddy) {
+        m_pBuddy->SetRange(min, max);
+        m_nKind = m_pBuddy->GetType();
+    }
+}
+
+int CNumSpin::GetPos()
+{
+    if (m_pBuddy)
+        m_nPos = m_pBuddy->GetValue();
+    return m_nPos;
+}
+
+int CNumSpin::GetPosCommitted()
+{
+    if (m_pBuddy)
+        m_nPos = m_pBuddy->GetDelayValue();
+    return m_nPos;
+}
+
+bool CNumSpin::IsDirty() const
+{
+    return m_pBuddy && m_pBuddy->IsDirty();
+}
+
+int CNumSpin::GetBuddyType() const
+{
+    return m_pBuddy ? m_pBuddy->GetType() : 0;
+}
+
+bool CNumSpin::SetPos(int v)
+{
+    bool restore = false;
+    if (v > m_nMax || v < m_nMin) {
+        // The answer only decides the result; the value is held either way.
+        restore = Question()(parentWidget());
+        v = ClampToRange(v, m_nMin, m_nMax);
+    }
+    m_nPos = v;
+    if (m_pBuddy)
+        m_pBuddy->SetValue(v);
+    return !restore;
+}
+
+void CNumSpin::SnapToFrequency()
+{
+    if (!m_pBuddy)
+        return;
+    if (const auto snapped = SnapToFrequencyTable(m_nPos, m_pBuddy->PeekValue(), m_nMin, m_nMax))
+        SetPos(*snapped);
+}
+
+void CNumSpin::DelayStep(int start, int delta)
+{
+    if (!m_pBuddy)
+        return;
+    if (const auto next = DelayUnitStep(m_pBuddy->GetType(), start, delta, m_nPos, m_nMin, m_nMax)) {
+        m_nPos = *next;
+        m_pBuddy->SetValue(m_nPos);
+    }
+}
+
+void CNumSpin::DeltaPos(int delta)
+{
+    CNumEdit* buddy = m_pBuddy;
+    if (buddy == nullptr || !buddy->IsEditEnabled())
+        return;
+    const int before = m_nPos;
+    const int start = buddy->IsDirty() ? GetPos() : m_nPos;
+    m_nPos = SpinTarget(m_nKind, start, delta, m_nMin, m_nMax);
+    if (IsFrequencyKind(m_nKind))
+        SnapToFrequency();
+    // A held arrow steps a delay by whole shown units too and lets linked
+    // delays follow every step; only the page's WM_COMMAND waits for the
+    // report tick.
+    if (m_nKind == SPINKIND_DELAY)
+        DelayStep(start, delta);
+    else
+        buddy->SetValue(m_nPos);
+    if (m_nPos != before)
+        m_held.MarkChanged();
+    if (!m_held.IsPressed())
+        SendCommand();
+    if (m_nKind == SPINKIND_DELAY)
+        PostDelayStep(delta);
+}
+
+void CNumSpin::StepBy(int delta)
+{
+    CNumEdit* buddy = m_pBuddy;
+    if (buddy == nullptr)
+        return;
+    const int before = m_nPos;
+    const int start = GetPos();
+    m_nPos = SpinTarget(0, start, delta, m_nMin, m_nMax);
+    if (m_nPos != before)
+        m_held.MarkChanged();
+    if (m_held.IsPressed())
+        return;
+    if (m_nKind == SPINKIND_DELAY) {
+        DelayStep(start, delta);
+        SendCommand();
+        PostDelayStep(delta);
+        return;
+    }
+    buddy->SetValue(m_nPos);
+    SendCommand();
+}
+
+void CNumSpin::SendCommand()
+{
+    SendMessage(parentWidget(), WM_COMMAND, static_cast<WPARAM>(GetCtrlId(this)), reinterpret_cast<LPARAM>(this));
+}
+
+void CNumSpin::PostDelayStep(int delta)
+{
+    PostMessage(parentWidget(), WM_DELAY_STEP, static_cast<WPARAM>(GetCtrlId(this)), delta);
+}
+
+void CNumSpin::OnReportTimer()
+{
+    if (parentWidget() != nullptr && m_held.Tick())
+        SendCommand();
+}
+
+void CNumSpin::OnAutoRepeat()
+{
+    if (!m_held.IsPressed()) {
+        m_autoRepeat.stop();
+        return;
+    }
+    if (!m_bRepeating) {
+        m_bRepeating = true;
+        m_autoRepeat.start(kAutoRepeatPeriodMs, this);
+    }
+    DeltaPos(m_nArrow);
+}
+
+void CNumSpin::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_report.start(m_nRepeatMs, this);
+    m_held.Press();
+    m_nArrow = event->position().y() < height() / 2.0 ? 1 : -1;
+    m_bRepeating = false;
+    m_autoRepeat.start(kAutoRepeatDelayMs, this);
+    update();
+    DeltaPos(m_nArrow);
+    event->accept();
+}
+
+void CNumSpin::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_report.stop();
+    m_autoRepeat.stop();
+    m_nArrow = 0;
+    update();
+    if (m_held.Release())
+        SendCommand();
+    event->accept();
+}
+
+void CNumSpin::Wheel(int angleDelta)
+{
+    m_nWheelRest += angleDelta;
+    while (m_nWheelRest >= kWheelNotch) {
+        m_nWheelRest -= kWheelNotch;
+        DeltaPos(1);
+    }
+    while (m_nWheelRest <= -kWheelNotch) {
+        m_nWheelRest += kWheelNotch;
+        DeltaPos(-1);
+    }
+}
+
+void CNumSpin::wheelEvent(QWheelEvent* event)
+{
+    Wheel(event->angleDelta().y());
+    event->accept();
+}
+
+void CNumSpin::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_report.timerId())
+        OnReportTimer();
+    else if (event->timerId() == m_autoRepeat.timerId())
+        OnAutoRepeat();
+    else
+        QWidget::timerEvent(event);
+}
+
+bool CNumSpin::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only keys and the wheel matter; the comparison uses the plain object,
+    // so it is safe while the buddy is being destroyed.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::Wheel) && watched == m_pBuddyObject && m_pBuddy) {
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+                DeltaPos(key->key() == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+        } else {
+            Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CNumSpin::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor face = QColor::fromRgb(art::palette::Navy).lighter(170);
+    const QColor lit = QColor::fromRgb(art::palette::Teal);
+    const QColor ink = QColor::fromRgb(art::palette::LightText);
+    const int h = height();
+    const int w = width();
+    const QRectF up(0, 0, w, h / 2.0);
+    const QRectF down(0, h / 2.0, w, h / 2.0);
+    p.fillRect(up, m_nArrow > 0 ? lit : face);
+    p.fillRect(down, m_nArrow < 0 ? lit : face);
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawLine(QPointF(0, h / 2.0), QPointF(w, h / 2.0));
+
+    const QColor arrow = isEnabled() && (!m_pBuddy || m_pBuddy->IsEditEnabled()) ? ink : ink.darker(160);
+    auto triangle = [&](const QRectF& r, bool pointsUp) {
+        const double cx = r.center().x();
+        const double half = std::min(r.width(), r.height()) * 0.28;
+        const double cy = r.center().y();
+        QPainterPath path;
+        if (pointsUp) {
+            path.moveTo(cx - half, cy + half * 0.6);
+            path.lineTo(cx + half, cy + half * 0.6);
+            path.lineTo(cx, cy - half * 0.6);
+        } else {
+            path.moveTo(cx - half, cy - half * 0.6);
+            path.lineTo(cx + half, cy - half * 0.6);
+            path.lineTo(cx, cy + half * 0.6);
+        }
+        path.closeSubpath();
+        p.fillPath(path, arrow);
+    };
+    triangle(up, true);
+    triangle(down, false);
+}

@@ -1,0 +1,336 @@
+// The numeric spin with its buddy edit: kinds, frequency snap, ratio steps,
+// delay unit steps with their notices, held-press reporting and the
+// out-of-range question.
+#include "NumMessageLog.h"
+
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "model/DataDefine.h"
+#include "platform/CtrlId.h"
+#include "platform/MessageIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kEditId = 6000;
+constexpr int kSpinId = 6020;
+
+class NumSpinWidget : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        edit = new CNumEdit(&page);
+        SetCtrlId(edit, kEditId);
+        edit->setGeometry(10, 10, 60, 20);
+        spin = new CNumSpin(&page);
+        SetCtrlId(spin, kSpinId);
+        spin->setGeometry(72, 10, 16, 20);
+        spin->SetBuddy(edit);
+        asked = 0;
+        previous = CNumSpin::SetOutOfRangeQuestion([this](QWidget*) {
+            ++asked;
+            return answerYes;
+        });
+    }
+
+    void TearDown() override { CNumSpin::SetOutOfRangeQuestion(previous); }
+
+    void Configure(int type, int min, int max, double step = 0, double offset = 0)
+    {
+        edit->SetStep(step);
+        edit->SetOffset(offset);
+        edit->SetType(type);
+        spin->SetRange(min, max);
+    }
+
+    int Commands() const { return page.Count(WM_COMMAND); }
+
+    // Press and release on the upper (up) or lower (down) arrow.
+    void PressArrow(bool up) { Mouse(spin, QEvent::MouseButtonPress, {8, up ? 3 : 17}); }
+    void ReleaseArrow(bool up) { Mouse(spin, QEvent::MouseButtonRelease, {8, up ? 3 : 17}); }
+
+    MessageLog page;
+    CNumEdit* edit = nullptr;
+    CNumSpin* spin = nullptr;
+    int asked = 0;
+    bool answerYes = false;
+    CNumSpin::OutOfRangeQuestion previous;
+};
+
+TEST_F(NumSpinWidget, KindIsTheBuddyTypeAtSetRange)
+{
+    Configure(NUMTYPE_FREQ, 20, 20000);
+    EXPECT_EQ(spin->GetKind(), NUMTYPE_FREQ);
+    edit->SetType(NUMTYPE_LEVEL_DB);
+    EXPECT_EQ(spin->GetKind(), NUMTYPE_FREQ);
+    int lo = 0;
+    int hi = 0;
+    spin->GetRange32(lo, hi);
+    EXPECT_EQ(lo, 20);
+    EXPECT_EQ(hi, 20000);
+    EXPECT_EQ(edit->PeekValue(), 20); // SetRange puts the buddy at min
+}
+
+TEST_F(NumSpinWidget, FrequencyStepsToTheNextTablePoint)
+{
+    Configure(NUMTYPE_FREQ, 20, 20000);
+    spin->SetPos(1000);
+    spin->DeltaPos(1);
+    EXPECT_EQ(edit->PeekValue(), 1030);
+    EXPECT_EQ(edit->text(), "1030");
+    EXPECT_EQ(Commands(), 1);
+    EXPECT_EQ(page.Of(WM_COMMAND).front().wParam, static_cast<WPARAM>(kSpinId));
+    spin->SetPos(1000);
+    spin->DeltaPos(-1);
+    EXPECT_EQ(edit->PeekValue(), 972);
+}
+
+TEST_F(NumSpinWidget, TypedFrequencyStepsFromWhatWasTyped)
+{
+    Configure(NUMTYPE_FREQ, 20, 20000);
+    spin->SetPos(100);
+    page.ShowActive();
+    edit->setFocus();
+    Type(edit, "1010");
+    spin->DeltaPos(1);
+    EXPECT_EQ(edit->PeekValue(), 1030);
+    EXPECT_FALSE(edit->IsDirty());
+}
+
+TEST_F(NumSpinWidget, FrequencyAtTheEnds)
+{
+    Configure(NUMTYPE_FREQ, 20, 20000);
+    spin->SetPos(20000);
+    page.ShowActive();
+    edit->setFocus();
+    page.Clear();
+    Key(edit, Qt::Key_Up); // from the keyboard: the page still hears
+    EXPECT_EQ(edit->PeekValue(), 20000);
+    EXPECT_EQ(Commands(), 1);
+    page.Clear();
+    PressArrow(true); // a press on the arrow: nothing changed, nothing sent
+    ReleaseArrow(true);
+    EXPECT_EQ(edit->PeekValue(), 20000);
+    EXPECT_EQ(Commands(), 0);
+
+    spin->SetPos(20);
+    spin->DeltaPos(-1);
+    EXPECT_EQ(edit->PeekValue(), 20);
+}
+
+TEST_F(NumSpinWidget, RatioSteps)
+{
+    Configure(NUMTYPE_RATIO, 1, 191);
+    struct Case {
+        int from;
+        int delta;
+        int to;
+    };
+    for (const Case& c : {Case{10, 1, 11}, Case{11, 1, 16}, Case{11, -1, 6}, Case{10, -1, 9}, Case{1, -1, 1},
+             Case{191, 1, 191}}) {
+        spin->SetPos(c.from);
+        spin->DeltaPos(c.delta);
+        EXPECT_EQ(edit->PeekValue(), c.to) << c.from << " by " << c.delta;
+    }
+    spin->SetPos(11);
+    EXPECT_EQ(edit->text(), "2.0:1");
+}
+
+TEST_F(NumSpinWidget, DelaySpinStepsShownCentimetresAndPostsTheStep)
+{
+    Configure(NUMTYPE_DELAY_CM, 0, 259);
+    spin->SetKind(SPINKIND_DELAY);
+    spin->SetPos(100);
+    const int shown = edit->text().toInt();
+    spin->DeltaPos(1);
+    EXPECT_GE(edit->text().toInt(), shown + 1);
+    EXPECT_EQ(spin->StoredPos(), edit->PeekValue());
+    EXPECT_EQ(Commands(), 1);
+    Pump();
+    const auto steps = page.Of(WM_DELAY_STEP);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].wParam, static_cast<WPARAM>(kSpinId));
+    EXPECT_EQ(steps[0].lParam, 1);
+    spin->DeltaPos(-1);
+    Pump();
+    EXPECT_EQ(page.Of(WM_DELAY_STEP).back().lParam, -1);
+    EXPECT_EQ(edit->text().toInt(), shown);
+}
+
+TEST_F(NumSpinWidget, DelaySpinInMsStepsOneSample)
+{
+    Configure(NUMTYPE_DELAY_MS, 0, 259);
+    spin->SetKind(SPINKIND_DELAY);
+    spin->SetPos(10);
+    spin->DeltaPos(1);
+    EXPECT_EQ(edit->PeekValue(), 11);
+    Pump();
+    EXPECT_EQ(page.Count(WM_DELAY_STEP), 1);
+}
+
+// Two seconds of a held arrow, with the timers driven by hand: the arrows'
+// own repeat starts after 500 ms and steps every 100 ms; the page hears of
+// changes at each 400 ms report and once on release.
+TEST_F(NumSpinWidget, HeldArrowReportsEvery400Ms)
+{
+    Configure(NUMTYPE_LEVEL_DB, 0, 600, 0.1, 60);
+    spin->SetPos(100);
+    EXPECT_EQ(spin->RepeatMs(), 400);
+    PressArrow(true);
+    EXPECT_TRUE(spin->IsPressed());
+    EXPECT_EQ(edit->PeekValue(), 101); // the first step comes with the press
+    EXPECT_EQ(Commands(), 0);
+    for (int t = 100; t <= 2000; t += 100) {
+        if (t % 400 == 0)
+            spin->OnReportTimer();
+        if (t >= 500)
+            spin->OnAutoRepeat();
+    }
+    EXPECT_EQ(Commands(), 5);
+    ReleaseArrow(true);
+    EXPECT_EQ(Commands(), 6);
+    EXPECT_FALSE(spin->IsPressed());
+    EXPECT_EQ(edit->PeekValue(), 101 + 16);
+}
+
+TEST_F(NumSpinWidget, HeldDelayArrowStepsWholeUnitsWithNotices)
+{
+    Configure(NUMTYPE_DELAY_CM, 0, 259);
+    spin->SetKind(SPINKIND_DELAY);
+    spin->SetPos(50);
+    PressArrow(true);
+    int shown = edit->text().toInt();
+    EXPECT_EQ(Commands(), 0);
+    for (int i = 0; i < 3; ++i) {
+        spin->OnAutoRepeat();
+        const int now = edit->text().toInt();
+        EXPECT_GE(now, shown + 1);
+        shown = now;
+    }
+    Pump();
+    EXPECT_EQ(page.Count(WM_DELAY_STEP), 4); // every step, linked delays follow
+    EXPECT_EQ(Commands(), 0);
+    ReleaseArrow(true);
+    EXPECT_EQ(Commands(), 1);
+}
+
+TEST_F(NumSpinWidget, OutOfRangeAsksThenHolds)
+{
+    Configure(NUMTYPE_LEVEL_DB, 0, 600, 0.1, 60);
+    answerYes = false;
+    EXPECT_TRUE(spin->SetPos(700));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(edit->PeekValue(), 600);
+    answerYes = true;
+    EXPECT_FALSE(spin->SetPos(-3));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(edit->PeekValue(), 0);
+    EXPECT_EQ(spin->StoredPos(), 0);
+    EXPECT_TRUE(spin->SetPos(300));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(NumSpinWidget, DisabledBuddyIgnoresArrows)
+{
+    Configure(NUMTYPE_LEVEL_DB, 0, 600, 0.1, 60);
+    spin->SetPos(300);
+    edit->EnableEdit(false);
+    spin->DeltaPos(1);
+    PressArrow(true);
+    ReleaseArrow(true);
+    EXPECT_EQ(edit->PeekValue(), 300);
+    EXPECT_EQ(Commands(), 0);
+}
+
+TEST_F(NumSpinWidget, WheelStepsByNotches)
+{
+    Configure(NUMTYPE_LEVEL_DB, 0, 600, 0.1, 60);
+    spin->SetPos(300);
+    Wheel(spin, 120);
+    EXPECT_EQ(edit->PeekValue(), 301);
+    Wheel(edit, -120);
+    Wheel(edit, -60);
+    EXPECT_EQ(edit->PeekValue(), 300);
+    Wheel(edit, -60);
+    EXPECT_EQ(edit->PeekValue(), 299);
+}
+
+TEST_F(NumSpinWidget, TypedDelayBeyondTheCommitSpanIsDropped)
+{
+    Configure(NUMTYPE_DELAY_MS, 0, 259);
+    spin->SetKind(SPINKIND_DELAY);
+    spin->SetPos(100);
+    page.ShowActive();
+    edit->setFocus();
+    Type(edit, "5.2");
+    spin->DeltaPos(1);
+    EXPECT_EQ(edit->PeekValue(), 101); // the step starts from the old value
+}
+
+TEST_F(NumSpinWidget, StepBarStepsOnlyWhileItsEditHasTheFocus)
+{
+    Configure(NUMTYPE_DELAY_MS, 0, 259);
+    spin->SetKind(SPINKIND_DELAY);
+    edit->CreateSpinButton(5980);
+    edit->SetSpinTarget(kSpinId, spin);
+    CSpinBtn* bar = edit->SpinButton();
+    ASSERT_NE(bar, nullptr);
+    bar->resize(110, 20);
+    edit->ShowSpinButton(true);
+    EXPECT_TRUE(edit->isReadOnly());
+    spin->SetPos(10);
+    EXPECT_EQ(bar->Text(), "0.208");
+
+    auto* other = new CNumEdit(&page);
+    page.ShowActive();
+    other->setFocus();
+    page.Clear();
+    // Without the focus no zone lights and nothing steps.
+    Mouse(bar, QEvent::MouseMove, {100, 10});
+    EXPECT_EQ(bar->Zone(), StepZone::None);
+    bar->OnRepeatTimer();
+    EXPECT_EQ(edit->PeekValue(), 10);
+
+    // A press on the bar focuses its edit (the page hears of it) and the
+    // held right zone steps up on each repeat tick.
+    Mouse(bar, QEvent::MouseButtonPress, {100, 10});
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(bar->IsActive());
+    EXPECT_TRUE(bar->IsRepeating());
+    EXPECT_EQ(bar->RepeatPeriod(), 100);
+    ASSERT_EQ(page.Count(WM_COMMAND), 1);
+    EXPECT_EQ(page.log.front().wParam, static_cast<WPARAM>(kEditId));
+    EXPECT_EQ(bar->Zone(), StepZone::Right);
+    bar->OnRepeatTimer();
+    bar->OnRepeatTimer();
+    EXPECT_EQ(edit->PeekValue(), 12);
+    EXPECT_EQ(bar->Text(), "0.250");
+    Mouse(bar, QEvent::MouseButtonRelease, {100, 10});
+    EXPECT_FALSE(bar->IsRepeating());
+
+    Mouse(bar, QEvent::MouseMove, {5, 10});
+    EXPECT_EQ(bar->Zone(), StepZone::Left);
+    Mouse(bar, QEvent::MouseButtonDblClick, {5, 10});
+    EXPECT_EQ(edit->PeekValue(), 11);
+    Mouse(bar, QEvent::MouseMove, {55, 10});
+    EXPECT_EQ(bar->Zone(), StepZone::Middle);
+    bar->OnRepeatTimer();
+    EXPECT_EQ(edit->PeekValue(), 11);
+    Pump();
+    EXPECT_EQ(page.Count(WM_DELAY_STEP), 3);
+}
+
+TEST_F(NumSpinWidget, StepByTellsThePageEvenAtTheEnd)
+{
+    Configure(NUMTYPE_DELAY_MS, 0, 259);
+    spin->SetKind(SPINKIND_DELAY);
+    spin->SetPos(259);
+    spin->StepBy(1);
+    EXPECT_EQ(edit->PeekValue(), 259);
+    EXPECT_EQ(Commands(), 1);
+    Pump();
+    EXPECT_EQ(page.Count(WM_DELAY_STEP), 1);
+}
+
+} // namespace
