@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/DataDefine.h"
@@ -226,6 +228,33 @@ TEST_F(MusicDataTest, TakeClearsTheMarkAndAnEditAfterwardsMarksAgain)
     EXPECT_TRUE(m.TakeMainChanged());
     EXPECT_TRUE(m.TakeGateChanged());
     EXPECT_FALSE(m.IsGateChanged());
+}
+
+// The change scan's order on the link worker (take the mark, then pack)
+// against a stream of edits on this thread: whatever the interleaving, the
+// last edit ends up in the image.
+TEST_F(MusicDataTest, NoEditIsLostToAConcurrentScan)
+{
+    CKTV_MusicRoute route;
+    CMusic_InData& m = *route.GetAt(2);
+    g_bDeviceOnline = 1;
+    std::atomic<bool> editing{true};
+    std::thread scan([&] {
+        for (;;) {
+            const bool done = !editing.load();
+            if (m.TakeMainChanged())
+                m.PackMain(true);
+            else if (done)
+                return;
+        }
+    });
+    for (int level = 1; level <= 3000; ++level)
+        m.SetLevel(level % 601);
+    editing = false;
+    scan.join();
+    const std::size_t at = 296 + 288 * 2 + 248 + 6;
+    EXPECT_EQ(g_paramImage[at] | (g_paramImage[at + 1] << 8), 3000 % 601);
+    EXPECT_FALSE(m.IsMainChanged());
 }
 
 TEST_F(MusicDataTest, SetAllChangeMarksCoversMarksAndBands)
