@@ -1,0 +1,224 @@
+#pragma once
+// A HidPort for tests: each plugged-in interface has a path, HID attributes
+// and, behind it, a simulated device core. Output reports go to the core as
+// the 64 bytes after the report id; what the core answers comes back as
+// 64-byte input reports with the frame bytes packed one after the other,
+// as the device sends them, each available once its delay has passed. A
+// reply that ends the connection makes the interface vanish after its
+// last report. Unplugging makes the interface vanish at once: reads and
+// writes of an open handle then fail.
+//
+// Header-only so that every test program can use it.
+#include "link/HidPort.h"
+#include "sim/SimDevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace fakehid {
+
+using Clock = std::chrono::steady_clock;
+
+struct InputReport {
+    HidReport bytes{};
+    Clock::time_point ready{};
+};
+
+// What one interface shares with the handles open on it.
+struct FakeInterface {
+    HidDeviceInfo info;
+    SimDevice* device = nullptr; // null: an interface nothing answers on
+    bool present = true;
+    bool openable = true;
+    bool goneAfterQueue = false; // the device dropped off after its last reply
+    int opens = 0;
+    std::deque<InputReport> input;
+    std::vector<HidReport> written;
+};
+
+class FakeHidPort : public HidPort {
+public:
+    // Makes an interface appear (again). Its written reports are kept.
+    void Plug(const HidDeviceInfo& info, SimDevice* device)
+    {
+        std::lock_guard lock(m_mutex);
+        auto& iface = m_interfaces[info.path];
+        if (!iface)
+            iface = std::make_shared<FakeInterface>();
+        iface->info = info;
+        iface->device = device;
+        iface->present = true;
+        iface->goneAfterQueue = false;
+        iface->input.clear();
+        m_changed.notify_all();
+    }
+
+    // The plain device: vendor 0x0483, product 0x5750, version 0x0200.
+    void PlugDevice(const std::string& path, SimDevice* device)
+    {
+        Plug({path, kUsbVendorId, kUsbProductId, kUsbVersion}, device);
+    }
+
+    void Unplug(const std::string& path)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_interfaces.find(path); it != m_interfaces.end())
+            it->second->present = false;
+        m_changed.notify_all();
+    }
+
+    // An interface another program holds open cannot be opened.
+    void SetOpenable(const std::string& path, bool openable)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_interfaces.find(path); it != m_interfaces.end())
+            it->second->openable = openable;
+    }
+
+    int Opens(const std::string& path) const
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_interfaces.find(path);
+        return it == m_interfaces.end() ? 0 : it->second->opens;
+    }
+
+    // Every output report written to the interface, in order.
+    std::vector<HidReport> Written(const std::string& path) const
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_interfaces.find(path);
+        return it == m_interfaces.end() ? std::vector<HidReport>{} : it->second->written;
+    }
+
+    std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<HidDeviceInfo> out;
+        for (const auto& [path, iface] : m_interfaces) {
+            if (Present(*iface) && iface->info.vendorId == vendorId && iface->info.productId == productId)
+                out.push_back(iface->info);
+        }
+        return out;
+    }
+
+    std::unique_ptr<HidDevice> Open(const std::string& path) override
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_interfaces.find(path);
+        if (it == m_interfaces.end() || !Present(*it->second) || !it->second->openable)
+            return nullptr;
+        ++it->second->opens;
+        return std::make_unique<Handle>(*this, it->second);
+    }
+
+private:
+    static bool Present(const FakeInterface& iface) { return iface.present && !(iface.goneAfterQueue && iface.input.empty()); }
+
+    class Handle : public HidDevice {
+    public:
+        Handle(FakeHidPort& port, std::shared_ptr<FakeInterface> iface) : m_port(port), m_iface(std::move(iface)) {}
+
+        bool Write(std::span<const std::uint8_t, kHidReportSize> report) override
+        {
+            std::unique_lock lock(m_port.m_mutex);
+            if (!Present(*m_iface))
+                return false;
+            HidReport copy{};
+            std::copy(report.begin(), report.end(), copy.begin());
+            m_iface->written.push_back(copy);
+            if (!m_iface->device)
+                return true;
+            SimDevice* device = m_iface->device;
+            lock.unlock(); // the core has its own lock
+            const auto chunks = device->Receive(std::span<const std::uint8_t>(report).subspan(1));
+            lock.lock();
+            Queue(chunks);
+            m_port.m_changed.notify_all();
+            return true;
+        }
+
+        ReadResult Read(std::span<std::uint8_t, kHidReportSize> report, std::chrono::milliseconds timeout) override
+        {
+            std::fill(report.begin(), report.end(), std::uint8_t{0});
+            const auto deadline = Clock::now() + timeout;
+            std::unique_lock lock(m_port.m_mutex);
+            for (;;) {
+                if (!Present(*m_iface))
+                    return ReadResult::Failed;
+                const auto now = Clock::now();
+                if (!m_iface->input.empty() && m_iface->input.front().ready <= now) {
+                    const HidReport& next = m_iface->input.front().bytes;
+                    std::copy(next.begin(), next.end(), report.begin());
+                    m_iface->input.pop_front();
+                    return ReadResult::Report;
+                }
+                if (now >= deadline)
+                    return ReadResult::TimedOut;
+                auto until = deadline;
+                if (!m_iface->input.empty())
+                    until = std::min(until, m_iface->input.front().ready);
+                m_port.m_changed.wait_until(lock, until);
+            }
+        }
+
+        void Purge() override
+        {
+            std::lock_guard lock(m_port.m_mutex);
+            const auto now = Clock::now();
+            while (!m_iface->input.empty() && m_iface->input.front().ready <= now)
+                m_iface->input.pop_front();
+        }
+
+    private:
+        // Packs the reply bytes into 64-byte reports; a chunk with a delay
+        // starts a new report that is ready only after the delay.
+        void Queue(const std::vector<SimChunk>& chunks)
+        {
+            auto ready = Clock::now();
+            InputReport current{};
+            std::size_t fill = 0;
+            const auto flush = [&] {
+                if (fill > 0) {
+                    m_iface->input.push_back(current);
+                    current = InputReport{};
+                    fill = 0;
+                }
+            };
+            for (const SimChunk& chunk : chunks) {
+                if (chunk.delay.count() > 0) {
+                    flush();
+                    ready += chunk.delay;
+                }
+                for (std::uint8_t b : chunk.bytes) {
+                    if (fill == 0)
+                        current.ready = ready;
+                    current.bytes[1 + fill++] = b;
+                    if (fill == kHidReportDataSize)
+                        flush();
+                }
+                if (chunk.closeAfter) {
+                    flush();
+                    m_iface->goneAfterQueue = true;
+                    return;
+                }
+            }
+            flush();
+        }
+
+        FakeHidPort& m_port;
+        std::shared_ptr<FakeInterface> m_iface;
+    };
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<std::string, std::shared_ptr<FakeInterface>> m_interfaces;
+};
+
+} // namespace fakehid
