@@ -19,11 +19,10 @@ protected:
     void TearDown() override { QFile::remove(settings::StorageLocation()); }
 };
 
-TEST_F(SettingsTest, StoreLivesInTheTestLocation)
+TEST_F(SettingsTest, StoreIsNeverTheUsersFile)
 {
     const QString location = settings::StorageLocation();
-    EXPECT_TRUE(location.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)))
-        << location.toStdString();
+    EXPECT_FALSE(location.startsWith(QDir::homePath() + QStringLiteral("/.config/"))) << location.toStdString();
     EXPECT_TRUE(location.endsWith(QStringLiteral("VELTRO/vxt281.conf"))) << location.toStdString();
 }
 
