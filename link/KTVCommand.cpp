@@ -544,3 +544,29 @@ void CKTVCommand::FinishUpdate()
     Notify(WM_UPDATE_FINISHED, 0, kUpdateFinishedL);
     RemoveHead();
 }
+
+// ---------------------------------------------------------------------------
+// Kept with the engine
+
+int CKTVCommand::GetHeadKind() const
+{
+    const CSendData* head = m_sendQueue.GetHead();
+    return head ? head->GetKind() : 0;
+}
+
+bool CKTVCommand::IsHeadFirstApply() const
+{
+    const CSendData* head = m_sendQueue.GetHead();
+    return head && head->GetKind() == HEXApply && head->GetRetry() < 2;
+}
+
+void CKTVCommand::OnTableData(std::span<const std::uint8_t> bytes)
+{
+    // The table has entries 0..249: a byte of 250 or more names none, so it
+    // is not written anywhere. (The window that heard of byte 250 is never
+    // set in this program, so there is nobody to tell.)
+    for (const std::uint8_t b : bytes) {
+        if (b < kByteTableSize)
+            m_byteTable[b] = b;
+    }
+}

@@ -125,6 +125,22 @@ public:
     // The receiver, for the transports' checks and for tests.
     const CReplyParser& Receiver() const { return m_receiver; }
 
+    // ---- kept with the engine; the program does not use them ----
+    // Firmware step code of the head packet, 0 when the queue is empty.
+    int GetHeadKind() const;
+    // The head is a HEXApply packet sent fewer than 2 times.
+    bool IsHeadFirstApply() const;
+    void SetStoredFlag(bool on) { m_bStoredFlag = on; }
+    bool GetStoredFlag() const { return m_bStoredFlag; }
+    // Each byte b below 250 is written into entry b of a 250-entry table
+    // (entries start as 1..250); bytes from 250 on have no entry.
+    static constexpr std::size_t kByteTableSize = 250;
+    void OnTableData(std::span<const std::uint8_t> bytes);
+    std::uint16_t GetTableEntry(std::size_t index) const
+    {
+        return index < kByteTableSize ? m_byteTable[index] : 0;
+    }
+
 private:
     bool CmdCallback();
     bool HandleDataReply(CSendDataQueue::PacketId headId);
@@ -161,6 +177,16 @@ private:
 
     LinkProgress m_transferProgress;
     LinkProgress m_updateProgress;
+
+    bool m_bStoredFlag = false;
+    std::array<std::uint16_t, kByteTableSize> m_byteTable = MakeByteTable();
+    static constexpr std::array<std::uint16_t, kByteTableSize> MakeByteTable()
+    {
+        std::array<std::uint16_t, kByteTableSize> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = static_cast<std::uint16_t>(i + 1);
+        return t;
+    }
 };
 
 // The view's engine, for code that has no view pointer.

@@ -397,3 +397,43 @@ TEST_F(UpdateTest, FinishUpdateWithoutAReply)
 }
 
 } // namespace
+
+namespace {
+
+// ---- operations kept with the engine ----
+
+TEST_F(EngineFixture, HeadKindAndFirstApply)
+{
+    EXPECT_EQ(engine.GetHeadKind(), 0);
+    EXPECT_FALSE(engine.IsHeadFirstApply());
+    engine.AddSendData(Packet(1, HEXApply));
+    EXPECT_EQ(engine.GetHeadKind(), HEXApply);
+    EXPECT_TRUE(engine.IsHeadFirstApply());
+    engine.GetHeadSendData()->SetRetry(2);
+    EXPECT_FALSE(engine.IsHeadFirstApply());
+    engine.ClearSendQueue();
+    engine.AddSendData(Packet(1, HEXStart));
+    EXPECT_FALSE(engine.IsHeadFirstApply());
+}
+
+TEST_F(EngineFixture, StoredFlag)
+{
+    EXPECT_FALSE(engine.GetStoredFlag());
+    engine.SetStoredFlag(true);
+    EXPECT_TRUE(engine.GetStoredFlag());
+}
+
+TEST_F(EngineFixture, ByteTableTakesBytesBelow250)
+{
+    EXPECT_EQ(engine.GetTableEntry(0), 1);
+    EXPECT_EQ(engine.GetTableEntry(249), 250);
+    engine.OnTableData(B({0, 7, 249, 250, 255}));
+    EXPECT_EQ(engine.GetTableEntry(0), 0);
+    EXPECT_EQ(engine.GetTableEntry(7), 7);
+    EXPECT_EQ(engine.GetTableEntry(249), 249);
+    EXPECT_EQ(engine.GetTableEntry(8), 9);
+    EXPECT_EQ(engine.GetTableEntry(250), 0); // there is no such entry
+    EXPECT_TRUE(window.Take().empty());
+}
+
+} // namespace
