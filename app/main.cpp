@@ -1,9 +1,11 @@
 // Start-up: everything the windows rely on is set before the first one exists.
+#include "controls/ProgramFonts.h"
 #include "model/DataDefine.h"
 #include "platform/CommandLine.h"
 #include "platform/Settings.h"
 #include "platform/SystemLocale.h"
 #include "shell/MainFrame.h"
+#include "shell/StartupSettings.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -27,6 +29,9 @@ int main(int argc, char** argv)
 
     InitDefaultParams();
     g_bChinese = IsChineseLocale(QLocale::system()) ? 1 : 0;
+    ApplyLockMaskSetting();
+    // Fonts, the dialog brush and the role menu follow the language just chosen.
+    const ProgramDrawingObjects drawingObjects;
 
     CMainFrame frame;
     frame.show();

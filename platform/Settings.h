@@ -16,6 +16,7 @@ inline constexpr char16_t kKeyPcFile[] = u"Software\\HX-T9_1.exe\\PC_File";    /
 inline constexpr char16_t kKeyDspMcu[] = u"Software\\HX-T9_1.exe\\DspMcu";     // firmware file and folder
 inline constexpr char16_t kKeyLineSet[] = u"Software\\HX-T9_1.exe\\Line_Set";  // graph option
 inline constexpr char16_t kKeyNet[] = u"Net";                                  // device address and port
+inline constexpr char16_t kKeyDataLock[] = u"DataLock";                        // the data lock's byte mask
 
 // Names the store for the whole application (QCoreApplication's organisation
 // and application name). Called once at start-up.
