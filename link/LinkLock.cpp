@@ -1,0 +1,3 @@
+#include "link/LinkLock.h"
+
+LinkLock g_csLink;
