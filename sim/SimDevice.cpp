@@ -117,6 +117,7 @@ std::vector<SimChunk> SimDevice::Receive(std::span<const std::uint8_t> bytes)
 {
     std::lock_guard guard(m_lock);
     std::vector<SimChunk> out;
+    m_update.NoteBytes(bytes);
     m_reader.Feed(bytes, [&](SimFrame&& frame) { Handle(std::move(frame), out); });
     return out;
 }
@@ -235,6 +236,16 @@ void SimDevice::Handle(SimFrame&& frame, std::vector<SimChunk>& out)
     }
     if (faults.Has(SimFault::UnknownKind)) {
         Emit(Echo(frame, kUnknownReplyKind), faults, false, out);
+        return;
+    }
+
+    if (SimUpdateMode::IsStep(frame)) {
+        const SimUpdateAnswer answer = m_update.Take(frame);
+        if (!answer.answer || faults.Has(SimFault::NoAnswer))
+            return;
+        Taken stepFaults = faults;
+        stepFaults.delay = std::max(stepFaults.delay, answer.delay);
+        Emit(Echo(frame, answer.kind), stepFaults, answer.closeAfter, out);
         return;
     }
 

@@ -31,6 +31,7 @@
 
 #include "model/ParamImage.h"
 #include "sim/SimFrame.h"
+#include "sim/SimUpdateMode.h"
 
 struct SimChunk {
     std::vector<std::uint8_t> bytes;
@@ -125,6 +126,9 @@ public:
     int BadFramesReceived() const;
     void ClearRecord();
 
+    // The firmware loader: firmware steps go there.
+    SimUpdateMode& UpdateMode() { return m_update; }
+
 private:
     static constexpr std::size_t kFaultKinds = static_cast<std::size_t>(SimFault::CloseMidReply) + 1;
     // The faults that apply to one reply.
@@ -149,4 +153,5 @@ private:
     std::vector<SimFaultSpec> m_faults;
     std::vector<SimFrame> m_received;
     int m_badFrames = 0;
+    SimUpdateMode m_update;
 };

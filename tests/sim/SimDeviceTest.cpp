@@ -295,8 +295,11 @@ TEST(SimDevice, FactoryResetRestoresDefaultsAndRestarts)
 TEST(SimDevice, FirmwareStepsAreAcknowledgedWithTheStepEchoed)
 {
     SimDevice device;
-    for (int step : {0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B}) {
-        const Bytes reply = Ask(device, Request(0xA1, 0, 9, step, 0, Bytes(4, 0)));
+    // Well-formed payloads: the device's loader checks the DSP addresses and the end checksum.
+    const std::pair<int, Bytes> steps[] = {{0x36, Bytes(16, 0)}, {0x37, Bytes(4, 0)},  {0x38, Bytes(48, 0)},
+                                           {0x39, Bytes(1, 0x12)}, {0x3A, Bytes(16, 0)}, {0x3B, Bytes(48, 0)}};
+    for (const auto& [step, payload] : steps) {
+        const Bytes reply = Ask(device, Request(0xA1, 0, 9, step, 0, payload));
         ASSERT_EQ(reply.size(), 16u);
         EXPECT_EQ(reply[4], 0x51);
         EXPECT_EQ(reply[8], step);
