@@ -26,10 +26,6 @@ constexpr std::size_t kExtraByte2 = 3;
 
 // Raw values of the report texts.
 constexpr int kLevelZeroDb = 600;       // 0.1 dB steps, 600 = 0.0 dB
-constexpr int kGateOffsetDbu = 120;     // threshold raw - 120 dBu
-constexpr int kExtraZeroTenths = 300;   // raw x 0.1 - 30
-constexpr int kDelayTenthsBelow = 100;  // raw x 0.1 ms below this
-constexpr int kDelayWholeOffset = 90;   // raw - 100 + 10 ms from it on
 
 std::uint8_t LowByte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 std::int16_t Low16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
@@ -458,31 +454,25 @@ std::string CMusic_InData::LevelText() const
 
 std::string CMusic_InData::PolarityText() const
 {
-    const bool chinese = g_bChinese.load() != 0;
-    if (m_polarity == 0)
-        return chinese ? "正相" : "Pol+";
-    return chinese ? "反相" : "Pol-";
+    return value_text::Polarity(m_polarity);
 }
 
 std::string CMusic_InData::EnabledText() const
 {
-    return m_enabled ? "On" : "OFF";
+    return value_text::Switch(m_enabled);
 }
 
 std::string CMusic_InData::DelayText() const
 {
-    const std::int64_t raw = m_delay;
-    return TenthsText(raw < kDelayTenthsBelow ? raw : (raw - kDelayWholeOffset) * 10) + "ms";
+    return value_text::DelayMs(m_delay);
 }
 
 std::string CMusic_InData::ExtraValueText() const
 {
-    return TenthsText(static_cast<std::int64_t>(m_extraValue) - kExtraZeroTenths);
+    return value_text::ExtraValue(m_extraValue);
 }
 
 std::string CMusic_InData::GateThresholdText() const
 {
-    if (m_gateThreshold == 0)
-        return "OFF";
-    return TenthsText((static_cast<std::int64_t>(m_gateThreshold) - kGateOffsetDbu) * 10) + "dBu";
+    return value_text::GateThreshold(m_gateThreshold);
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr BilingualText kPolarityNormal{"Pol+", "正相"};
-constexpr BilingualText kPolarityInverted{"Pol-", "反相"};
 constexpr std::string_view kOn = "On";
 constexpr std::string_view kOff = "OFF";
 constexpr std::string_view kOnUpper = "ON";
@@ -31,20 +29,17 @@ std::string CKTV_OutData::LevelText() const
 
 std::string CKTV_OutData::PolarityText() const
 {
-    return std::string(Text(m_polarity == 0 ? kPolarityNormal : kPolarityInverted));
+    return value_text::Polarity(m_polarity);
 }
 
 std::string CKTV_OutData::EnabledText() const
 {
-    return std::string(m_enabled != 0 ? kOn : kOff);
+    return value_text::Switch(m_enabled);
 }
 
 std::string CKTV_OutData::DelayText() const
 {
-    // Below 100 the raw value counts tenths of a millisecond, from 100 on
-    // whole milliseconds starting at 10 ms.
-    const int tenths = m_delay < 100 ? m_delay : (m_delay - 100 + 10) * 10;
-    return TenthsText(tenths) + "ms";
+    return value_text::DelayMs(m_delay);
 }
 
 std::string CKTV_OutData::LimThresholdText() const

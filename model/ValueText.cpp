@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "model/Texts.h"
+
 std::string DecimalText(std::int64_t value)
 {
     char buf[24];
@@ -21,3 +23,45 @@ std::string TenthsText(std::int64_t tenths)
     text += static_cast<char>('0' + mag % 10);
     return text;
 }
+
+namespace value_text {
+
+namespace {
+
+constexpr BilingualText kPolarityNormal{"Pol+", "正相"};
+constexpr BilingualText kPolarityInverted{"Pol-", "反相"};
+constexpr std::int64_t kDelayTenthsBelow = 100; // raw x 0.1 ms below this
+constexpr std::int64_t kDelayWholeOffset = 90;  // raw - 100 + 10 ms from it on
+constexpr std::int64_t kExtraZeroTenths = 300;  // raw x 0.1 - 30
+constexpr std::int64_t kGateOffsetDbu = 120;    // threshold raw - 120 dBu
+
+} // namespace
+
+std::string Polarity(std::int64_t polarity)
+{
+    return std::string(Text(polarity == 0 ? kPolarityNormal : kPolarityInverted));
+}
+
+std::string Switch(std::int64_t enabled)
+{
+    return enabled != 0 ? "On" : "OFF";
+}
+
+std::string DelayMs(std::int64_t raw)
+{
+    return TenthsText(raw < kDelayTenthsBelow ? raw : (raw - kDelayWholeOffset) * 10) + "ms";
+}
+
+std::string ExtraValue(std::int64_t raw)
+{
+    return TenthsText(raw - kExtraZeroTenths);
+}
+
+std::string GateThreshold(std::int64_t raw)
+{
+    if (raw == 0)
+        return "OFF";
+    return TenthsText((raw - kGateOffsetDbu) * 10) + "dBu";
+}
+
+} // namespace value_text
