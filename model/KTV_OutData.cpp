@@ -114,6 +114,34 @@ void CKTV_OutData::CopyMixToLinkedLocked()
 }
 
 // ---------------------------------------------------------------------------
+// The shape of every marking setter
+
+template <class Store>
+void CKTV_OutData::EditGroup(std::atomic<int>& mark, LinkCopy copyToLinked, Store store)
+{
+    DataLockGuard lock(g_csData);
+    store();
+    if (copyToLinked != nullptr)
+        (this->*copyToLinked)();
+    mark = g_bDeviceOnline.load();
+}
+
+template <class T, class V>
+void CKTV_OutData::SetGroupValue(T& member, V value, std::atomic<int>& mark, LinkCopy copyToLinked)
+{
+    EditGroup(mark, copyToLinked, [&] { member = value; });
+}
+
+template <class T, class V>
+void CKTV_OutData::SetGroupValueIfChanged(T& member, V value, std::atomic<int>& mark, LinkCopy copyToLinked)
+{
+    DataLockGuard lock(g_csData);
+    if (member == value)
+        return;
+    SetGroupValue(member, value, mark, copyToLinked);
+}
+
+// ---------------------------------------------------------------------------
 // Main group
 
 void CKTV_OutData::PushEqModeLocked()
@@ -126,51 +154,40 @@ void CKTV_OutData::PushEqModeLocked()
 
 void CKTV_OutData::SetLevel(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    m_level = raw;
-    m_levelOff = raw == 0 ? 1 : 0;
-    CopyMainToLinkedLocked();
-    m_mainChanged = g_bDeviceOnline.load();
+    EditGroup(m_mainChanged, &CKTV_OutData::CopyMainToLinkedLocked, [&] {
+        m_level = raw;
+        m_levelOff = raw == 0 ? 1 : 0;
+    });
 }
 
 void CKTV_OutData::SetLevelOff(int off)
 {
-    DataLockGuard lock(g_csData);
-    m_levelOff = off;
-    m_mainChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_levelOff, off, m_mainChanged);
 }
 
 void CKTV_OutData::SetDelay(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    m_delay = raw;
-    m_mainChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_delay, raw, m_mainChanged);
 }
 
 void CKTV_OutData::SetEnabled(std::uint8_t on)
 {
-    DataLockGuard lock(g_csData);
-    m_enabled = on;
-    m_mainChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_enabled, on, m_mainChanged);
 }
 
 void CKTV_OutData::SetPolarity(std::uint8_t polarity)
 {
-    DataLockGuard lock(g_csData);
-    m_polarity = polarity;
     // The partners get this output's level and EQ mode again (and a main
     // write), never its polarity.
-    CopyMainToLinkedLocked();
-    m_mainChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_polarity, polarity, m_mainChanged, &CKTV_OutData::CopyMainToLinkedLocked);
 }
 
 void CKTV_OutData::SetEqMode(std::uint8_t mode)
 {
-    DataLockGuard lock(g_csData);
-    m_eqMode = mode;
-    PushEqModeLocked();
-    CopyMainToLinkedLocked();
-    m_mainChanged = g_bDeviceOnline.load();
+    EditGroup(m_mainChanged, &CKTV_OutData::CopyMainToLinkedLocked, [&] {
+        m_eqMode = mode;
+        PushEqModeLocked();
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -217,66 +234,37 @@ void CKTV_OutData::SetLimBlock(const LimBlock& block)
 
 void CKTV_OutData::SetCompThreshold(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    if (raw == m_compThreshold)
-        return;
-    m_compThreshold = raw;
-    CopyCompToLinkedLocked();
-    m_compChanged = g_bDeviceOnline.load();
+    SetGroupValueIfChanged(m_compThreshold, raw, m_compChanged, &CKTV_OutData::CopyCompToLinkedLocked);
 }
 
 void CKTV_OutData::SetCompAttack(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    m_compAttack = raw;
-    CopyCompToLinkedLocked();
-    m_compChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_compAttack, raw, m_compChanged, &CKTV_OutData::CopyCompToLinkedLocked);
 }
 
 void CKTV_OutData::SetCompRelease(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    m_compRelease = raw;
-    CopyCompToLinkedLocked();
-    m_compChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_compRelease, raw, m_compChanged, &CKTV_OutData::CopyCompToLinkedLocked);
 }
 
 void CKTV_OutData::SetCompRatio(std::uint8_t ratio)
 {
-    DataLockGuard lock(g_csData);
-    m_compRatio = ratio;
-    CopyCompToLinkedLocked();
-    m_compChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_compRatio, ratio, m_compChanged, &CKTV_OutData::CopyCompToLinkedLocked);
 }
 
 void CKTV_OutData::SetLimThreshold(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    if (raw == m_limThreshold)
-        return;
-    m_limThreshold = raw;
-    CopyLimToLinkedLocked();
-    m_limChanged = g_bDeviceOnline.load();
+    SetGroupValueIfChanged(m_limThreshold, raw, m_limChanged, &CKTV_OutData::CopyLimToLinkedLocked);
 }
 
 void CKTV_OutData::SetLimAttack(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    if (raw == m_limAttack)
-        return;
-    m_limAttack = raw;
-    CopyLimToLinkedLocked();
-    m_limChanged = g_bDeviceOnline.load();
+    SetGroupValueIfChanged(m_limAttack, raw, m_limChanged, &CKTV_OutData::CopyLimToLinkedLocked);
 }
 
 void CKTV_OutData::SetLimRelease(std::int16_t raw)
 {
-    DataLockGuard lock(g_csData);
-    if (raw == m_limRelease)
-        return;
-    m_limRelease = raw;
-    CopyLimToLinkedLocked();
-    m_limChanged = g_bDeviceOnline.load();
+    SetGroupValueIfChanged(m_limRelease, raw, m_limChanged, &CKTV_OutData::CopyLimToLinkedLocked);
 }
 
 // ---------------------------------------------------------------------------
@@ -284,95 +272,74 @@ void CKTV_OutData::SetLimRelease(std::int16_t raw)
 
 void CKTV_OutData::SetInLeft(std::uint8_t v)
 {
-    DataLockGuard lock(g_csData);
-    m_inLeft = v;
-    CopyMixToLinkedLocked();
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_inLeft, v, m_mixChanged, &CKTV_OutData::CopyMixToLinkedLocked);
 }
 
 void CKTV_OutData::SetInRight(std::uint8_t v)
 {
-    DataLockGuard lock(g_csData);
-    m_inRight = v;
-    CopyMixToLinkedLocked();
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_inRight, v, m_mixChanged, &CKTV_OutData::CopyMixToLinkedLocked);
 }
 
 void CKTV_OutData::SetInExtra3(std::uint8_t v)
 {
-    DataLockGuard lock(g_csData);
-    m_inExtra3 = v;
-    CopyMixToLinkedLocked();
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_inExtra3, v, m_mixChanged, &CKTV_OutData::CopyMixToLinkedLocked);
 }
 
 void CKTV_OutData::SetInExtra1(std::uint8_t v)
 {
-    DataLockGuard lock(g_csData);
-    m_inExtra1 = v;
-    m_inExtra1Off = v == 0 ? 1 : 0;
-    CopyMixToLinkedLocked();
-    m_mixChanged = g_bDeviceOnline.load();
+    EditGroup(m_mixChanged, &CKTV_OutData::CopyMixToLinkedLocked, [&] {
+        m_inExtra1 = v;
+        m_inExtra1Off = v == 0 ? 1 : 0;
+    });
 }
 
 void CKTV_OutData::SetInExtra2(std::uint8_t v)
 {
-    DataLockGuard lock(g_csData);
-    m_inExtra2 = v;
-    m_inExtra2Off = v == 0 ? 1 : 0;
-    CopyMixToLinkedLocked();
-    m_mixChanged = g_bDeviceOnline.load();
+    EditGroup(m_mixChanged, &CKTV_OutData::CopyMixToLinkedLocked, [&] {
+        m_inExtra2 = v;
+        m_inExtra2Off = v == 0 ? 1 : 0;
+    });
 }
 
 void CKTV_OutData::SetInBalance(std::uint8_t v)
 {
-    DataLockGuard lock(g_csData);
-    m_inBalance = v;
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_inBalance, v, m_mixChanged);
 }
 
 void CKTV_OutData::SetMixSwitch(std::uint8_t v)
 {
-    DataLockGuard lock(g_csData);
-    m_mixSwitch = v;
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_mixSwitch, v, m_mixChanged);
 }
 
 void CKTV_OutData::SetInLeftOff(int off)
 {
-    DataLockGuard lock(g_csData);
-    m_inLeftOff = off;
-    m_inLeft = off == 0 ? 1 : 0;
-    m_mixChanged = g_bDeviceOnline.load();
+    EditGroup(m_mixChanged, nullptr, [&] {
+        m_inLeftOff = off;
+        m_inLeft = off == 0 ? 1 : 0;
+    });
 }
 
 void CKTV_OutData::SetInRightOff(int off)
 {
-    DataLockGuard lock(g_csData);
-    m_inRightOff = off;
-    m_inRight = off == 0 ? 1 : 0;
-    m_mixChanged = g_bDeviceOnline.load();
+    EditGroup(m_mixChanged, nullptr, [&] {
+        m_inRightOff = off;
+        m_inRight = off == 0 ? 1 : 0;
+    });
 }
 
 void CKTV_OutData::SetInExtra1Off(int off)
 {
-    DataLockGuard lock(g_csData);
-    m_inExtra1Off = off;
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_inExtra1Off, off, m_mixChanged);
 }
 
 void CKTV_OutData::SetInExtra2Off(int off)
 {
-    DataLockGuard lock(g_csData);
-    m_inExtra2Off = off;
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_inExtra2Off, off, m_mixChanged);
 }
 
 void CKTV_OutData::SetInExtra3Off(int off)
 {
-    DataLockGuard lock(g_csData);
-    m_inExtra3Off = off;
-    m_mixChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_inExtra3Off, off, m_mixChanged);
 }
 
 void CKTV_OutData::SetMixBytes(std::span<const std::uint8_t, 4> b)
@@ -399,9 +366,7 @@ std::string CKTV_OutData::GetName() const
 
 void CKTV_OutData::SetName(std::string_view name)
 {
-    DataLockGuard lock(g_csData);
-    m_name = name;
-    m_nameChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_name, name, m_nameChanged);
 }
 
 // Each value goes through the filter's stamping setter, so online both
@@ -455,10 +420,8 @@ void CKTV_OutData::SetRoleWithCrossover(std::uint8_t role, const XoverRecord& xo
 
 void CKTV_OutData::SetRoleMarked(std::uint8_t role)
 {
-    DataLockGuard lock(g_csData);
-    m_role = role;
     // Like every setter: an edit made offline is not queued.
-    m_mainChanged = g_bDeviceOnline.load();
+    SetGroupValue(m_role, role, m_mainChanged);
 }
 
 // ---------------------------------------------------------------------------

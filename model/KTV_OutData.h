@@ -326,6 +326,18 @@ private:
     // link-group id equals this output's, in output order.
     template <class Apply>
     void ForEachLinkedLocked(Apply apply);
+    // The shape of every marking setter: under g_csData, `store` writes the
+    // values, `copyToLinked` (when given) hands the group to the linked
+    // outputs, then mark := g_bDeviceOnline.
+    using LinkCopy = void (CKTV_OutData::*)();
+    template <class Store>
+    void EditGroup(std::atomic<int>& mark, LinkCopy copyToLinked, Store store);
+    template <class T, class V>
+    void SetGroupValue(T& member, V value, std::atomic<int>& mark, LinkCopy copyToLinked = nullptr);
+    // The same, but a value the member already holds changes nothing: no
+    // copy and no mark.
+    template <class T, class V>
+    void SetGroupValueIfChanged(T& member, V value, std::atomic<int>& mark, LinkCopy copyToLinked = nullptr);
     void CopyMainToLinkedLocked();
     void CopyCompToLinkedLocked();
     void CopyLimToLinkedLocked();
