@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/ChannelStrip.h"
 #include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
 #include "model/FilterGraph.h"
@@ -118,8 +119,7 @@ void CEffect_Data::SetChangeStamps(int v)
     m_nameChanged.store(v);
     m_echoChanged.store(v);
     m_reverbChanged.store(v);
-    for (int k = 0; k < m_eq.GetCount(); ++k)
-        m_eq.GetAt(k)->StepDeviceFreq(v);
+    channel_strip::StepAllDeviceFreq(m_eq, v);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,17 +144,13 @@ bool CEffect_Data::NameFits() const
 
 void CEffect_Data::SetGroupBypass(bool on)
 {
-    for (int k = 0; k < m_eq.GetCount(); ++k)
-        m_eq.GetAt(k)->SetGroupBypass(on);
+    channel_strip::SetGroupBypass(m_eq, m_eq.GetCount(), on);
 }
 
 int CEffect_Data::UpdateAllBypass()
 {
     DataLockGuard lock(g_csData);
-    bool all = true;
-    for (int k = 0; k < m_eq.GetCount(); ++k)
-        all = all && m_eq.GetAt(k)->IsBypassed();
-    m_allBypass = all ? 1 : 0;
+    m_allBypass = channel_strip::AllBypassed(m_eq, m_eq.GetCount()) ? 1 : 0;
     return m_allBypass;
 }
 
@@ -174,9 +170,7 @@ void CEffect_Data::LoadFromDevice(ConstEffectBlockSpan block)
     for (std::size_t i = 0; i < kEffectValueCount; ++i)
         m_values[i] = ConstSlot(block, kValues[i].slot)[kValues[i].byte];
     UnpackXover(ConstSlot(block, kEffectXoverSlot));
-    const int bands = std::min(m_eq.GetCount() - 2, kEffectBandCount);
-    for (int k = 0; k < bands; ++k)
-        m_eq.UnpackBand(ConstSlot(block, k), k);
+    channel_strip::UnpackBands(m_eq, std::min(m_eq.GetCount() - 2, kEffectBandCount), block);
 }
 
 void CEffect_Data::UnpackXover(std::span<const std::uint8_t, kSlotSize> slot)
@@ -203,11 +197,7 @@ bool CEffect_Data::PackToBlock(EffectBlockSpan block)
     const bool nameFits = m_name.Pack(BlockSlot(block, kEffectNameSlot));
     WriteGroup(block, kEffectEchoSlot);
     WriteGroup(block, kEffectReverbSlot);
-    const int bands = std::min(m_eq.GetCount() - 2, kEffectBandCount);
-    for (int k = 0; k < bands; ++k) {
-        const BandSlot packed = m_eq.PackBand(k);
-        std::copy(packed.begin(), packed.end(), BlockSlot(block, k).begin());
-    }
+    channel_strip::PackBands(m_eq, std::min(m_eq.GetCount() - 2, kEffectBandCount), block);
     WriteXover(block);
     return nameFits;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bytes.h"
+#include "model/ChannelStrip.h"
 #include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
 #include "model/FilterGraph.h"
@@ -20,10 +21,6 @@ constexpr std::size_t kMainDelay = 4; // s16
 constexpr std::size_t kMainGain = 6;  // s16
 // Gate slot (11): byte 0 only.
 constexpr std::size_t kGateThreshold = 0;
-// Further group (12): bytes 0..3 only.
-constexpr std::size_t kExtraValue = 0; // s16
-constexpr std::size_t kExtraByte1 = 2;
-constexpr std::size_t kExtraByte2 = 3;
 
 // Raw values of the report texts.
 constexpr int kGainTextOffset = 80;     // gain raw - 80 dB
@@ -62,9 +59,7 @@ void CMIC_InData::SetName(std::string_view name)
 
 void CMIC_InData::SetLevelStep(int step)
 {
-    DataLockGuard lock(g_csData);
-    m_levelStep = step;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_levelStep, step, m_mainChanged);
 }
 
 void CMIC_InData::SetGain(int raw)
@@ -77,65 +72,47 @@ void CMIC_InData::SetGain(int raw)
 
 void CMIC_InData::SetGainOff(int off)
 {
-    DataLockGuard lock(g_csData);
-    m_gainOff = off;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_gainOff, off, m_mainChanged);
 }
 
 void CMIC_InData::SetDelay(int raw)
 {
-    DataLockGuard lock(g_csData);
-    m_delay = raw;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_delay, raw, m_mainChanged);
 }
 
 void CMIC_InData::SetEnabled(int on)
 {
-    DataLockGuard lock(g_csData);
-    m_enabled = on;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_enabled, on, m_mainChanged);
 }
 
 void CMIC_InData::SetPolarity(int polarity)
 {
-    DataLockGuard lock(g_csData);
-    m_polarity = polarity;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_polarity, polarity, m_mainChanged);
 }
 
 void CMIC_InData::SetEqMode(int mode)
 {
-    DataLockGuard lock(g_csData);
-    m_eqMode = mode;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_eqMode, mode, m_mainChanged);
 }
 
 void CMIC_InData::SetGateThreshold(int raw)
 {
-    DataLockGuard lock(g_csData);
-    m_gateThreshold = raw;
-    m_gateChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_gateThreshold, raw, m_gateChanged);
 }
 
 void CMIC_InData::SetExtraValue(std::int16_t value)
 {
-    DataLockGuard lock(g_csData);
-    m_extraValue = value;
-    m_extraChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_extraValue, value, m_extraChanged);
 }
 
 void CMIC_InData::SetExtraByte1(int value)
 {
-    DataLockGuard lock(g_csData);
-    m_extraByte1 = value;
-    m_extraChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_extraByte1, value, m_extraChanged);
 }
 
 void CMIC_InData::SetExtraByte2(int value)
 {
-    DataLockGuard lock(g_csData);
-    m_extraByte2 = value;
-    m_extraChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_extraByte2, value, m_extraChanged);
 }
 
 // ---------------------------------------------------------------------------
@@ -198,8 +175,7 @@ void CMIC_InData::SetAllChangeMarks(int v)
     m_nameChanged.store(v);
     m_gateChanged.store(v);
     m_extraChanged.store(v);
-    for (int k = 0; k < m_eq.GetCount(); ++k)
-        m_eq.GetAt(k)->StepDeviceFreq(v);
+    channel_strip::StepAllDeviceFreq(m_eq, v);
 }
 
 bool CMIC_InData::IsXoverChanged()
@@ -230,17 +206,13 @@ bool CMIC_InData::NameFits() const
 
 void CMIC_InData::SetBandsBypass(bool on)
 {
-    for (int k = 0; k < m_eq.GetCount(); ++k)
-        m_eq.GetAt(k)->SetGroupBypass(on);
+    channel_strip::SetGroupBypass(m_eq, m_eq.GetCount(), on);
 }
 
 int CMIC_InData::UpdateAllBypass()
 {
     DataLockGuard lock(g_csData);
-    bool all = true;
-    for (int k = 0; k < m_eq.GetCount(); ++k)
-        all = all && m_eq.GetAt(k)->IsBypassed();
-    m_allBypass = all ? 1 : 0;
+    m_allBypass = channel_strip::AllBypassed(m_eq, m_eq.GetCount()) ? 1 : 0;
     return m_allBypass;
 }
 
@@ -284,10 +256,7 @@ void CMIC_InData::WriteGate(MicBlockSpan block) const
 
 void CMIC_InData::WriteExtra(MicBlockSpan block) const
 {
-    const ParamSlot slot = SlotOf(block, SLOT_MIC_EXTRA);
-    bytes::PutS16(slot, kExtraValue, m_extraValue);
-    bytes::PutU8(slot, kExtraByte1, LowByte(m_extraByte1));
-    bytes::PutU8(slot, kExtraByte2, LowByte(m_extraByte2));
+    channel_strip::WriteExtraSlot(SlotOf(block, SLOT_MIC_EXTRA), {m_extraValue, LowByte(m_extraByte1), LowByte(m_extraByte2)});
 }
 
 void CMIC_InData::WriteXover(MicBlockSpan block)
@@ -344,11 +313,7 @@ std::optional<SliceWriteRequest> CMIC_InData::SendBand(int band, int slot)
 bool CMIC_InData::PackToBlock(MicBlockSpan block)
 {
     DataLockGuard lock(g_csData);
-    const int bands = std::min(m_eq.GetCount() - 2, kEqBands);
-    for (int k = 0; k < bands; ++k) {
-        const BandSlot packed = m_eq.PackBand(k);
-        std::copy(packed.begin(), packed.end(), SlotOf(block, static_cast<std::size_t>(k)).begin());
-    }
+    channel_strip::PackBands(m_eq, std::min(m_eq.GetCount() - 2, kEqBands), block);
     const bool nameFits = m_name.Pack(SlotOf(block, SLOT_MIC_NAME));
     WriteMain(block);
     WriteXover(block);
@@ -376,9 +341,7 @@ std::optional<BlockWriteRequest> CMIC_InData::PackAndSendBlock(int preset)
 void CMIC_InData::UnpackFromImage(ConstMicBlockSpan block)
 {
     DataLockGuard lock(g_csData);
-    const int bands = std::min(m_eq.GetCount() - 2, kEqBands);
-    for (int k = 0; k < bands; ++k)
-        m_eq.UnpackBand(ConstSlot(block, static_cast<std::size_t>(k)), k);
+    channel_strip::UnpackBands(m_eq, std::min(m_eq.GetCount() - 2, kEqBands), block);
     const auto name = ConstSlot(block, SLOT_MIC_NAME);
     m_name.Load(name, NameText(name));
     ApplyMainValues(ConstSlot(block, SLOT_MIC_MAIN));
@@ -420,9 +383,10 @@ void CMIC_InData::SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
 void CMIC_InData::SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
 {
     DataLockGuard lock(g_csData);
-    m_extraValue = bytes::GetS16(slot, kExtraValue);
-    m_extraByte1 = bytes::GetU8(slot, kExtraByte1);
-    m_extraByte2 = bytes::GetU8(slot, kExtraByte2);
+    const channel_strip::ExtraValues extra = channel_strip::ReadExtraSlot(slot);
+    m_extraValue = extra.value;
+    m_extraByte1 = extra.byte1;
+    m_extraByte2 = extra.byte2;
 }
 
 // ---------------------------------------------------------------------------

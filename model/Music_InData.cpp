@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bytes.h"
+#include "model/ChannelStrip.h"
 #include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
 #include "model/FilterGraph.h"
@@ -19,10 +20,6 @@ constexpr std::size_t kMainDelay = 4; // s16
 constexpr std::size_t kMainLevel = 6; // s16
 // Gate slot (33): byte 0 only.
 constexpr std::size_t kGateThreshold = 0;
-// Further group (34): bytes 0..3 only.
-constexpr std::size_t kExtraValue = 0; // s16
-constexpr std::size_t kExtraByte1 = 2;
-constexpr std::size_t kExtraByte2 = 3;
 
 // Raw values of the report texts.
 constexpr int kLevelZeroDb = 600;       // 0.1 dB steps, 600 = 0.0 dB
@@ -42,23 +39,17 @@ std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMusicBlockSpan block, st
 
 void CMusic_InData::SetLevel(int raw)
 {
-    DataLockGuard lock(g_csData);
-    m_level = raw;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_level, raw, m_mainChanged);
 }
 
 void CMusic_InData::SetEnabled(int on)
 {
-    DataLockGuard lock(g_csData);
-    m_enabled = on;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_enabled, on, m_mainChanged);
 }
 
 void CMusic_InData::SetPolarity(int polarity)
 {
-    DataLockGuard lock(g_csData);
-    m_polarity = polarity;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_polarity, polarity, m_mainChanged);
 }
 
 void CMusic_InData::SetEqMode(int mode)
@@ -71,37 +62,27 @@ void CMusic_InData::SetEqMode(int mode)
 
 void CMusic_InData::SetDelay(int raw)
 {
-    DataLockGuard lock(g_csData);
-    m_delay = raw;
-    m_mainChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_delay, raw, m_mainChanged);
 }
 
 void CMusic_InData::SetGateThreshold(int raw)
 {
-    DataLockGuard lock(g_csData);
-    m_gateThreshold = raw;
-    m_gateChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_gateThreshold, raw, m_gateChanged);
 }
 
 void CMusic_InData::SetExtraValue(int value)
 {
-    DataLockGuard lock(g_csData);
-    m_extraValue = value;
-    m_extraChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_extraValue, value, m_extraChanged);
 }
 
 void CMusic_InData::SetExtraByte1(int value)
 {
-    DataLockGuard lock(g_csData);
-    m_extraByte1 = value;
-    m_extraChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_extraByte1, value, m_extraChanged);
 }
 
 void CMusic_InData::SetExtraByte2(int value)
 {
-    DataLockGuard lock(g_csData);
-    m_extraByte2 = value;
-    m_extraChanged.store(g_bDeviceOnline.load());
+    channel_strip::StoreAndMark(m_extraByte2, value, m_extraChanged);
 }
 
 void CMusic_InData::SetName(std::string name)
@@ -161,8 +142,7 @@ void CMusic_InData::SetAllChangeMarks(int v)
     m_nameChanged.store(v);
     m_gateChanged.store(v);
     m_extraChanged.store(v);
-    for (int k = 0; k < m_eq.GetCount(); ++k)
-        m_eq.GetAt(k)->StepDeviceFreq(v);
+    channel_strip::StepAllDeviceFreq(m_eq, v);
 }
 
 bool CMusic_InData::IsXoverChanged()
@@ -193,17 +173,13 @@ bool CMusic_InData::NameFits() const
 
 void CMusic_InData::SetBandsBypass(bool on)
 {
-    for (int k = 0; k < GetPeakBandCount(); ++k)
-        m_eq.GetAt(k)->SetGroupBypass(on);
+    channel_strip::SetGroupBypass(m_eq, GetPeakBandCount(), on);
 }
 
 int CMusic_InData::UpdateAllBypass()
 {
     DataLockGuard lock(g_csData);
-    bool all = true;
-    for (int k = 0; k < GetPeakBandCount(); ++k)
-        all = all && m_eq.GetAt(k)->IsBypassed();
-    m_allBypass = all ? 1 : 0;
+    m_allBypass = channel_strip::AllBypassed(m_eq, GetPeakBandCount()) ? 1 : 0;
     return m_allBypass;
 }
 
@@ -250,10 +226,7 @@ void CMusic_InData::WriteGate(MusicBlockSpan block) const
 
 void CMusic_InData::WriteExtra(MusicBlockSpan block) const
 {
-    const ParamSlot slot = SlotOf(block, kMusicExtraSlot);
-    bytes::PutS16(slot, kExtraValue, Low16(m_extraValue));
-    bytes::PutU8(slot, kExtraByte1, LowByte(m_extraByte1));
-    bytes::PutU8(slot, kExtraByte2, LowByte(m_extraByte2));
+    channel_strip::WriteExtraSlot(SlotOf(block, kMusicExtraSlot), {Low16(m_extraValue), LowByte(m_extraByte1), LowByte(m_extraByte2)});
 }
 
 void CMusic_InData::WriteXover(MusicBlockSpan block)
@@ -324,11 +297,7 @@ std::optional<SliceWriteRequest> CMusic_InData::SendName()
 bool CMusic_InData::PackToBlock(MusicBlockSpan block)
 {
     DataLockGuard lock(g_csData);
-    const int bands = std::min(GetPeakBandCount(), kPeakBands);
-    for (int k = 0; k < bands; ++k) {
-        const BandSlot packed = m_eq.PackBand(k);
-        std::copy(packed.begin(), packed.end(), SlotOf(block, static_cast<std::size_t>(k)).begin());
-    }
+    channel_strip::PackBands(m_eq, std::min(GetPeakBandCount(), kPeakBands), block);
     const bool nameFits = m_name.Pack(SlotOf(block, SLOT_MUSIC_NAME));
     WriteMain(block);
     WriteXover(block);
@@ -359,9 +328,7 @@ std::optional<BlockWriteRequest> CMusic_InData::PackAndSendBlock(int preset)
 void CMusic_InData::UnpackFromImage(ConstMusicBlockSpan block)
 {
     DataLockGuard lock(g_csData);
-    const int bands = std::min(GetPeakBandCount(), kPeakBands);
-    for (int k = 0; k < bands; ++k)
-        m_eq.UnpackBand(ConstSlot(block, static_cast<std::size_t>(k)), k);
+    channel_strip::UnpackBands(m_eq, std::min(GetPeakBandCount(), kPeakBands), block);
     const auto name = ConstSlot(block, SLOT_MUSIC_NAME);
     m_name.Load(name, FieldToStringN(name, static_cast<int>(kSlotSize)));
     SetMainValues(ConstSlot(block, SLOT_MAIN));
@@ -395,9 +362,10 @@ void CMusic_InData::SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slo
 void CMusic_InData::SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
 {
     DataLockGuard lock(g_csData);
-    m_extraValue = bytes::GetS16(slot, kExtraValue);
-    m_extraByte1 = bytes::GetU8(slot, kExtraByte1);
-    m_extraByte2 = bytes::GetU8(slot, kExtraByte2);
+    const channel_strip::ExtraValues extra = channel_strip::ReadExtraSlot(slot);
+    m_extraValue = extra.value;
+    m_extraByte1 = extra.byte1;
+    m_extraByte2 = extra.byte2;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,62 @@
+#pragma once
+// Pieces the channel records (microphone, music, effect) share: the shape
+// of a marking setter, the band-list walks and the further-value slot.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "model/DataDefine.h"
+#include "model/DataLock.h"
+#include "model/KTVEQ.h"
+#include "model/ParamImage.h"
+
+namespace channel_strip {
+
+// Under g_csData: member := value, then mark := g_bDeviceOnline (an
+// assignment, so an edit made offline clears a pending mark).
+template <class T, class V>
+void StoreAndMark(T& member, V value, std::atomic<int>& mark)
+{
+    DataLockGuard lock(g_csData);
+    member = value;
+    mark.store(g_bDeviceOnline.load());
+}
+
+// One follower step with `v` on every filter of the list.
+void StepAllDeviceFreq(CKTVEQ& eq, int v);
+// Group bypass of filters 0..count-1.
+void SetGroupBypass(CKTVEQ& eq, int count, bool on);
+// True when filters 0..count-1 are all bypassed.
+bool AllBypassed(const CKTVEQ& eq, int count);
+
+// Bands 0..count-1 into (out of) the slot of the same index of `block`.
+template <std::size_t N>
+void PackBands(const CKTVEQ& eq, int count, std::span<std::uint8_t, N> block)
+{
+    for (int k = 0; k < count; ++k) {
+        const BandSlot packed = eq.PackBand(k);
+        std::copy(packed.begin(), packed.end(), SlotOf(block, static_cast<std::size_t>(k)).begin());
+    }
+}
+
+template <std::size_t N>
+void UnpackBands(CKTVEQ& eq, int count, std::span<const std::uint8_t, N> block)
+{
+    for (int k = 0; k < count; ++k) {
+        const auto at = static_cast<std::size_t>(k) * kSlotSize;
+        eq.UnpackBand(block.subspan(at).template first<kSlotSize>(), k);
+    }
+}
+
+// The further-value slot: a signed 16-bit value, then two bytes.
+struct ExtraValues {
+    std::int16_t value = 0;
+    std::uint8_t byte1 = 0;
+    std::uint8_t byte2 = 0;
+};
+void WriteExtraSlot(ParamSlot slot, const ExtraValues& values);
+ExtraValues ReadExtraSlot(std::span<const std::uint8_t, kSlotSize> slot);
+
+} // namespace channel_strip
