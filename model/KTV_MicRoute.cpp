@@ -23,29 +23,3 @@ void CKTV_MicRoute::Fill()
     record->BuildEq(kMicEqCount, SLOT_MIC_XOVER, kLowPassOffHz);
     m_records.push_back(std::move(record));
 }
-
-CMIC_InData* CKTV_MicRoute::GetAt(int i)
-{
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_records[static_cast<std::size_t>(i)].get();
-}
-
-const CMIC_InData* CKTV_MicRoute::GetAt(int i) const
-{
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_records[static_cast<std::size_t>(i)].get();
-}
-
-void CKTV_MicRoute::UnpackFromImage(ConstMicBlockSpan block, int i)
-{
-    if (CMIC_InData* record = GetAt(i))
-        record->UnpackFromImage(block);
-}
-
-void CKTV_MicRoute::SetAllChangeMarks(int v)
-{
-    for (auto& record : m_records)
-        record->SetAllChangeMarks(v);
-}

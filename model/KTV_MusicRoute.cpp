@@ -45,29 +45,3 @@ void CKTV_MusicRoute::Fill()
         m_records.push_back(std::move(record));
     }
 }
-
-CMusic_InData* CKTV_MusicRoute::GetAt(int i)
-{
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_records[static_cast<std::size_t>(i)].get();
-}
-
-const CMusic_InData* CKTV_MusicRoute::GetAt(int i) const
-{
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_records[static_cast<std::size_t>(i)].get();
-}
-
-void CKTV_MusicRoute::UnpackFromImage(ConstMusicBlockSpan block, int i)
-{
-    if (CMusic_InData* record = GetAt(i))
-        record->UnpackFromImage(block);
-}
-
-void CKTV_MusicRoute::SetAllChangeMarks(int v)
-{
-    for (auto& record : m_records)
-        record->SetAllChangeMarks(v);
-}

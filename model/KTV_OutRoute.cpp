@@ -53,31 +53,6 @@ void CKTV_OutRoute::Fill()
     }
 }
 
-CKTV_OutData* CKTV_OutRoute::GetAt(int i)
-{
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_records[static_cast<std::size_t>(i)].get();
-}
-
-const CKTV_OutData* CKTV_OutRoute::GetAt(int i) const
-{
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return m_records[static_cast<std::size_t>(i)].get();
-}
-
-void CKTV_OutRoute::UnpackFromImage(std::span<const std::uint8_t, kOutputBlockSize> block, int i)
-{
-    if (CKTV_OutData* record = GetAt(i))
-        record->UnpackFromImage(block);
-}
-
-void CKTV_OutRoute::SetAllChangeMarks(int v)
-{
-    for (auto& record : m_records)
-        record->SetAllChangeMarks(v);
-}
 
 void CKTV_OutRoute::DeleteAll()
 {
