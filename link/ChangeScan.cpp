@@ -50,7 +50,7 @@ std::unique_ptr<CSendData> SendNextChange(CKTV_Data& data, QObject* nameNoticeTa
     bool renamed = false;
     {
         DataLockGuard lock(g_csData);
-        const NextChange next = data.TakeNextChange();
+        const PendingChange next = data.TakeNextChange();
         packet = BuildChangeFrame(next.write);
         renamed = next.presetNameChanged;
     }

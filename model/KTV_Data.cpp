@@ -117,7 +117,7 @@ bool CKTV_Data::PackToImage()
     return namesFit;
 }
 
-NextChange CKTV_Data::TakeNextChange()
+PendingChange CKTV_Data::TakeNextChange()
 {
     DataLockGuard lock(g_csData);
     if (g_bSendMaster.exchange(0) != 0)
@@ -144,12 +144,12 @@ NextChange CKTV_Data::TakeNextChange()
 // Once a parameter change has gone out, the live set no longer equals the
 // preset it was loaded from: it becomes "Custom", and the device and the
 // view are told so.
-std::optional<NextChange> CKTV_Data::TakePresetNameChange()
+std::optional<PendingChange> CKTV_Data::TakePresetNameChange()
 {
     if (g_bChangesSent.load() == 0)
         return std::nullopt;
     m_name = FieldToString(ImageBytes(g_paramImage, kNameOffset, kNameSize), kNameFieldWidth);
-    const NextChange nameWrite{SystemItemWrite::PresetName, true};
+    const PendingChange nameWrite{SystemItemWrite::PresetName, true};
     if (m_name != g_customName) {
         WriteCustomName();
         return nameWrite;

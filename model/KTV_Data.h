@@ -55,13 +55,13 @@ enum class SystemItemWrite {
 };
 using ChangeWrite = std::variant<StatusPollWrite, SystemItemWrite, SliceWriteRequest, BlockWriteRequest, NoWrite>;
 
-struct NextChange {
+struct PendingChange {
     ChangeWrite write;
     // The live set was renamed (or its name is to be written again): the
     // view is told with WM_PRESET_NAME_CHANGED.
     bool presetNameChanged = false;
 
-    friend bool operator==(const NextChange&, const NextChange&) = default;
+    friend bool operator==(const PendingChange&, const PendingChange&) = default;
 };
 
 class CKTV_Data {
@@ -94,7 +94,7 @@ public:
     // One step of the change scan: takes the first pending change (clearing
     // its mark, packing the group into g_paramImage) and says what to write.
     // StatusPollWrite when nothing is pending.
-    NextChange TakeNextChange();
+    PendingChange TakeNextChange();
 
     // Each output's crossover into its entry of g_xoverMap.
     void PackCrossoverTable();
@@ -123,7 +123,7 @@ public:
 
 private:
     // These run with g_csData held.
-    std::optional<NextChange> TakePresetNameChange();
+    std::optional<PendingChange> TakePresetNameChange();
     std::optional<ChangeWrite> TakeMusicChange(CMusic_InData& channel);
     std::optional<ChangeWrite> TakeOutputChange(CKTV_OutData& output);
 

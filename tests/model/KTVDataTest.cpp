@@ -39,7 +39,7 @@ void SetImageName(std::string_view name)
 constexpr SliceWriteRequest OutWrite(int channel, int slot) { return {RecordBlock::Output, channel, slot}; }
 constexpr SliceWriteRequest MusicWrite(int channel, int slot) { return {RecordBlock::Music, channel, slot}; }
 
-const NextChange kPoll{StatusPollWrite{}};
+const PendingChange kPoll{StatusPollWrite{}};
 
 // Puts back every global the root record and the scan touch.
 class RootRecordTest : public ::testing::Test {
@@ -97,9 +97,9 @@ protected:
     CKTV_OutData& Out(int j) { return *m_data->GetOutData(j); }
     CMusic_InData& Music(int i) { return *m_data->GetMusicInData(i); }
 
-    std::vector<NextChange> Scan(int n)
+    std::vector<PendingChange> Scan(int n)
     {
-        std::vector<NextChange> out;
+        std::vector<PendingChange> out;
         for (int i = 0; i < n; ++i)
             out.push_back(m_data->TakeNextChange());
         return out;
@@ -149,7 +149,7 @@ TEST_F(RootRecordTest, ConstructionPutsEveryOutputInAGroupOfItsOwn)
 
 TEST_F(RootRecordTest, StartsUnmarkedSoTheFirstScansArePolls)
 {
-    for (const NextChange& c : Scan(3))
+    for (const PendingChange& c : Scan(3))
         EXPECT_EQ(c, kPoll);
 }
 
@@ -190,7 +190,7 @@ TEST_F(RootRecordTest, UnpackedRecordsAreNotMarkedEvenOnline)
     bytes::PutU16(image, OutSlot(0, 32) + 4, 9000); // low-pass at 9000 Hz
     g_bDeviceOnline = 1;
     Data().UnpackFromImage(image, 0);
-    for (const NextChange& c : Scan(2))
+    for (const PendingChange& c : Scan(2))
         EXPECT_EQ(c, kPoll);
 }
 
@@ -289,7 +289,7 @@ TEST_F(RootRecordTest, ResetClearsEveryMarkAndSetsOnlyTheMasterItemAsAsked)
     EXPECT_EQ(g_bSendSettings.load(), 0);
     EXPECT_EQ(Out(1).IsMainChanged(), 0);
     EXPECT_EQ(Data().GetMicInData(0)->GetMainChanged(), 0);
-    EXPECT_EQ(Scan(3), (std::vector<NextChange>{{SystemItemWrite::Master}, kPoll, kPoll}));
+    EXPECT_EQ(Scan(3), (std::vector<PendingChange>{{SystemItemWrite::Master}, kPoll, kPoll}));
 
     Data().ResetChangeMarks(0);
     EXPECT_EQ(g_bSendMaster.load(), 0);
@@ -319,7 +319,7 @@ TEST_F(RootRecordTest, MasterThenSettingsThenTheBand)
     Out(2).GetEq().GetAt(3)->SetGainCode(210);
     g_bSendMaster = 1;
     g_bSendSettings = 1;
-    EXPECT_EQ(Scan(4), (std::vector<NextChange>{
+    EXPECT_EQ(Scan(4), (std::vector<PendingChange>{
                            {SystemItemWrite::Master}, {SystemItemWrite::Settings}, {OutWrite(2, 3)}, kPoll}));
 }
 
@@ -329,7 +329,7 @@ TEST_F(RootRecordTest, MusicChannelsGoBeforeOutputs)
     g_bDeviceOnline = 1;
     Out(0).SetLevel(100);
     Music(5).GetEq().GetAt(7)->SetGainCode(180);
-    EXPECT_EQ(Scan(3), (std::vector<NextChange>{{MusicWrite(5, 7)}, {OutWrite(0, 31)}, kPoll}));
+    EXPECT_EQ(Scan(3), (std::vector<PendingChange>{{MusicWrite(5, 7)}, {OutWrite(0, 31)}, kPoll}));
 }
 
 TEST_F(RootRecordTest, AnOutputsMainGroupGoesBeforeItsBand)
@@ -338,7 +338,7 @@ TEST_F(RootRecordTest, AnOutputsMainGroupGoesBeforeItsBand)
     g_bDeviceOnline = 1;
     Out(6).GetEq().GetAt(3)->SetGainCode(190);
     Out(6).SetLevel(300);
-    EXPECT_EQ(Scan(3), (std::vector<NextChange>{{OutWrite(6, 31)}, {OutWrite(6, 3)}, kPoll}));
+    EXPECT_EQ(Scan(3), (std::vector<PendingChange>{{OutWrite(6, 31)}, {OutWrite(6, 3)}, kPoll}));
     // The packed level is in the image at main slot bytes 2..3.
     EXPECT_EQ(bytes::GetU16(g_paramImage, OutSlot(6, 31) + 2), 300);
 }
@@ -357,7 +357,7 @@ TEST_F(RootRecordTest, OneOutputsGroupsGoInTheirFixedOrder)
     o.GetHighPass().SetFamily(2, true);
     o.SetLevel(420);
     o.SetName("Door");
-    const std::vector<NextChange> expected{
+    const std::vector<PendingChange> expected{
         {OutWrite(2, 36)}, {OutWrite(2, 31)}, {OutWrite(2, 32)}, {OutWrite(2, 34)}, {OutWrite(2, 35)},
         {BlockWriteRequest{RecordBlock::Output, 2, 0}}, {NoWrite{}}, {OutWrite(2, 4)}, kPoll};
     EXPECT_EQ(Scan(static_cast<int>(expected.size())), expected);
@@ -367,7 +367,7 @@ TEST_F(RootRecordTest, WholeBlockFlagWithoutALockCodeWritesNothing)
 {
     QuietNameCycle();
     Out(5).SetSendWhole(1);
-    EXPECT_EQ(Scan(2), (std::vector<NextChange>{{NoWrite{}}, kPoll}));
+    EXPECT_EQ(Scan(2), (std::vector<PendingChange>{{NoWrite{}}, kPoll}));
     EXPECT_EQ(g_bChangesSent.load(), 1);
 }
 
@@ -379,13 +379,13 @@ TEST_F(RootRecordTest, MusicMainGateThenBandsAndNeverNameFurtherGroupOrCrossover
     m.SetName("Radio");
     m.SetExtraValue(321);
     m.GetHighPass()->SetFamily(2, true);
-    EXPECT_EQ(Scan(2), (std::vector<NextChange>{kPoll, kPoll}));
+    EXPECT_EQ(Scan(2), (std::vector<PendingChange>{kPoll, kPoll}));
 
     m.GetEq().GetAt(30)->SetGainCode(220);
     m.GetEq().GetAt(2)->SetGainCode(220);
     m.SetGateThreshold(20);
     m.SetLevel(500);
-    EXPECT_EQ(Scan(5), (std::vector<NextChange>{
+    EXPECT_EQ(Scan(5), (std::vector<PendingChange>{
                            {MusicWrite(3, 31)}, {MusicWrite(3, 33)}, {MusicWrite(3, 2)}, {MusicWrite(3, 30)}, kPoll}));
     EXPECT_EQ(bytes::GetS16(g_paramImage, MusicSlot(3, 31) + 6), 500);
     EXPECT_EQ(g_paramImage[MusicSlot(3, 33)], 20);
@@ -396,7 +396,7 @@ TEST_F(RootRecordTest, OfflineEditsAreNeverScanned)
     QuietNameCycle();
     Out(1).SetLevel(50);
     Music(1).GetEq().GetAt(1)->SetGainCode(150);
-    EXPECT_EQ(Scan(2), (std::vector<NextChange>{kPoll, kPoll}));
+    EXPECT_EQ(Scan(2), (std::vector<PendingChange>{kPoll, kPoll}));
 }
 
 TEST_F(RootRecordTest, AFrequencyJumpGoesOutOneOctavePerScanThenOnceMoreAtTheEnd)
@@ -439,10 +439,10 @@ TEST_F(RootRecordTest, AfterAPresetLoadTheFirstEditRenamesTheLiveSetCustom)
     Out(1).GetEq().GetAt(2)->SetGainCode(260);
 
     // Scan 1: the band.
-    EXPECT_EQ(Data().TakeNextChange(), (NextChange{OutWrite(1, 2)}));
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{OutWrite(1, 2)}));
     EXPECT_EQ(g_bChangesSent.load(), 1);
     // Scan 2: renamed in the image, the view told, the name written.
-    EXPECT_EQ(Data().TakeNextChange(), (NextChange{SystemItemWrite::PresetName, true}));
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, true}));
     EXPECT_EQ(ImageName(), "Custom");
     EXPECT_EQ(Data().GetName(), "Rock");
     EXPECT_EQ(g_curPresetSlot.load(), 2);
@@ -450,7 +450,7 @@ TEST_F(RootRecordTest, AfterAPresetLoadTheFirstEditRenamesTheLiveSetCustom)
     g_livePresetName = "Custom";
     g_bSendPresetName = 1;
     // Scan 3: the name once more; the device's current slot is cleared.
-    EXPECT_EQ(Data().TakeNextChange(), (NextChange{SystemItemWrite::PresetName, false}));
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, false}));
     EXPECT_EQ(g_curPresetSlot.load(), 0);
     EXPECT_EQ(g_bSendPresetName.load(), 0);
     EXPECT_EQ(Data().TakeNextChange(), kPoll);
@@ -462,7 +462,7 @@ TEST_F(RootRecordTest, WhileTheViewHasNotHandledTheRenameTheNameIsWrittenAgain)
     SetImageName("Custom");
     g_curPresetSlot = 4;
     g_bChangesSent = 1;
-    EXPECT_EQ(Scan(2), (std::vector<NextChange>{{SystemItemWrite::PresetName, true}, {SystemItemWrite::PresetName, true}}));
+    EXPECT_EQ(Scan(2), (std::vector<PendingChange>{{SystemItemWrite::PresetName, true}, {SystemItemWrite::PresetName, true}}));
     EXPECT_EQ(ImageName(), "Custom");
 }
 
@@ -474,12 +474,12 @@ TEST_F(RootRecordTest, ALiveSetNamedByTheUserBecomesCustomAfterTheNextEdit)
     g_bSendPresetName = 1;
     g_bChangesSent = 0;
     g_bDeviceOnline = 1;
-    EXPECT_EQ(Data().TakeNextChange(), (NextChange{SystemItemWrite::PresetName, false}));
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, false}));
     EXPECT_EQ(Data().TakeNextChange(), kPoll);
 
     Music(0).SetLevel(450);
-    EXPECT_EQ(Data().TakeNextChange(), (NextChange{MusicWrite(0, 31)}));
-    EXPECT_EQ(Data().TakeNextChange(), (NextChange{SystemItemWrite::PresetName, true}));
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{MusicWrite(0, 31)}));
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, true}));
     EXPECT_EQ(ImageName(), "Custom");
 }
 
@@ -489,7 +489,7 @@ TEST_F(RootRecordTest, TheShownNameIsSetToCustomWhenOnlyItDiffers)
     g_curPresetSlot = 0;
     g_livePresetName = "";
     g_bChangesSent = 1;
-    EXPECT_EQ(Data().TakeNextChange(), (NextChange{SystemItemWrite::PresetName, true}));
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, true}));
     EXPECT_EQ(g_livePresetName, "Custom");
     EXPECT_EQ(Data().TakeNextChange(), kPoll);
 }
