@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordTestSupport.h"
 #include "model/DataDefine.h"
 #include "model/Effect_Data.h"
 #include "model/FilterCodes.h"
@@ -18,19 +19,7 @@
 namespace {
 
 using Block = std::array<std::uint8_t, kEffectBlockSize>;
-using Slot = std::array<std::uint8_t, 8>;
-
-void Put(Block& block, std::size_t slot, const Slot& bytes)
-{
-    std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(slot * 8));
-}
-
-Slot SlotAt(const Block& block, std::size_t slot)
-{
-    Slot s{};
-    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(slot * 8), 8, s.begin());
-    return s;
-}
+using Slot = SlotBytes;
 
 Block LiveEffectBlock()
 {
@@ -38,22 +27,6 @@ Block LiveEffectBlock()
     std::copy_n(g_paramImage.begin() + 32, kEffectBlockSize, b.begin());
     return b;
 }
-
-struct ByteArchive {
-    bool storing = true;
-    std::vector<std::uint8_t> data;
-    std::size_t pos = 0;
-    bool IsStoring() const { return storing; }
-    void Write(std::span<const std::uint8_t> b) { data.insert(data.end(), b.begin(), b.end()); }
-    bool Read(std::span<std::uint8_t> b)
-    {
-        if (data.size() - pos < b.size())
-            return false;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
-        pos += b.size();
-        return true;
-    }
-};
 
 // A fresh record packed over a block of 0xEE, from the effect block's slot
 // table: three bypassed bands at 100, 1000 and 10000 Hz (gain word 600,
@@ -74,20 +47,7 @@ Block FreshEffectBlock()
     return b;
 }
 
-class EffectDataTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-        g_paramImage.fill(0);
-    }
-    void TearDown() override
-    {
-        g_bDeviceOnline = 0;
-        g_paramImage.fill(0);
-    }
-};
+class EffectDataTest : public RecordTest {};
 
 TEST_F(EffectDataTest, Defaults)
 {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "RecordTestSupport.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/Filter.h"
@@ -666,23 +667,6 @@ TEST_F(FilterTest, GraphCaption)
     g_bChinese = 1;
     EXPECT_EQ(hp.FormatLabel(), "关闭");
 }
-
-// A byte archive of the kind the preset files use.
-struct ByteArchive {
-    bool storing = true;
-    std::vector<std::uint8_t> data;
-    std::size_t pos = 0;
-    bool IsStoring() const { return storing; }
-    void Write(std::span<const std::uint8_t> b) { data.insert(data.end(), b.begin(), b.end()); }
-    bool Read(std::span<std::uint8_t> b)
-    {
-        if (data.size() - pos < b.size())
-            return false;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
-        pos += b.size();
-        return true;
-    }
-};
 
 TEST_F(FilterTest, RecordLayout)
 {

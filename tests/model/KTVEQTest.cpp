@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "RecordTestSupport.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/KTVEQ.h"
@@ -327,22 +328,6 @@ TEST_F(KTVEQTest, EditsDuringTheScanAreNotLost)
     EXPECT_EQ(band.GetDeviceFreq(), band.GetFreq());
     EXPECT_EQ(lastSent, eq.PackBand(4));
 }
-
-struct ByteArchive {
-    bool storing = true;
-    std::vector<std::uint8_t> data;
-    std::size_t pos = 0;
-    bool IsStoring() const { return storing; }
-    void Write(std::span<const std::uint8_t> b) { data.insert(data.end(), b.begin(), b.end()); }
-    bool Read(std::span<std::uint8_t> b)
-    {
-        if (data.size() - pos < b.size())
-            return false;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
-        pos += b.size();
-        return true;
-    }
-};
 
 TEST_F(KTVEQTest, Serialize)
 {

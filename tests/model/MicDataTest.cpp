@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordTestSupport.h"
 #include "model/DataDefine.h"
 #include "model/FilterCodes.h"
 #include "model/KTV_MicRoute.h"
@@ -18,27 +19,7 @@
 namespace {
 
 using Block = std::array<std::uint8_t, kMicBlockSize>;
-using Slot = std::array<std::uint8_t, 8>;
-
-Slot BandBytes(int hz, int gainWord, int step, int slope, int type)
-{
-    return {static_cast<std::uint8_t>(hz & 0xFF), static_cast<std::uint8_t>(hz >> 8),
-        static_cast<std::uint8_t>(gainWord & 0xFF), static_cast<std::uint8_t>(gainWord >> 8),
-        static_cast<std::uint8_t>(step & 0xFF), static_cast<std::uint8_t>(step >> 8), static_cast<std::uint8_t>(slope),
-        static_cast<std::uint8_t>(type)};
-}
-
-void Put(Block& block, std::size_t slot, const Slot& bytes)
-{
-    std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(slot * 8));
-}
-
-Slot SlotAt(const Block& block, std::size_t slot)
-{
-    Slot s{};
-    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(slot * 8), 8, s.begin());
-    return s;
-}
+using Slot = SlotBytes;
 
 Block LiveMicBlock()
 {
@@ -46,22 +27,6 @@ Block LiveMicBlock()
     std::copy_n(g_paramImage.begin() + 184, kMicBlockSize, b.begin());
     return b;
 }
-
-struct ByteArchive {
-    bool storing = true;
-    std::vector<std::uint8_t> data;
-    std::size_t pos = 0;
-    bool IsStoring() const { return storing; }
-    void Write(std::span<const std::uint8_t> b) { data.insert(data.end(), b.begin(), b.end()); }
-    bool Read(std::span<std::uint8_t> b)
-    {
-        if (data.size() - pos < b.size())
-            return false;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
-        pos += b.size();
-        return true;
-    }
-};
 
 // The fresh microphone block as the slot table gives it: nine bypassed
 // bands (a low shelf at 20 Hz, a high shelf at 1035 Hz), switch on, graphic
@@ -82,21 +47,7 @@ Block FreshMicBlock()
     return b;
 }
 
-class MicDataTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-        g_paramImage.fill(0);
-    }
-    void TearDown() override
-    {
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-        g_paramImage.fill(0);
-    }
-};
+class MicDataTest : public RecordTest {};
 
 TEST_F(MicDataTest, FillGivesOneRecordWithNameColourAndBands)
 {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "RecordTestSupport.h"
 #include "model/DataDefine.h"
 #include "model/FilterCodes.h"
 #include "model/KTV_MusicRoute.h"
@@ -20,33 +21,11 @@
 namespace {
 
 using Block = std::array<std::uint8_t, kMusicBlockSize>;
-using Slot = std::array<std::uint8_t, 8>;
+using Slot = SlotBytes;
 
 // Default frequencies of the 31 peaking bands of a music channel.
 constexpr std::array<int, 31> kMusicBandHz = {20, 32, 53, 87, 143, 235, 386, 632, 1035, 1696, 2778, 4551, 7455,
     12210, 20000, 630, 800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
-
-// One band slot from the slot table: u16 frequency, u16 gain word, u16
-// bandwidth step, slope, type.
-Slot BandBytes(int hz, int gainWord, int step, int slope, int type)
-{
-    return {static_cast<std::uint8_t>(hz & 0xFF), static_cast<std::uint8_t>(hz >> 8),
-        static_cast<std::uint8_t>(gainWord & 0xFF), static_cast<std::uint8_t>(gainWord >> 8),
-        static_cast<std::uint8_t>(step & 0xFF), static_cast<std::uint8_t>(step >> 8), static_cast<std::uint8_t>(slope),
-        static_cast<std::uint8_t>(type)};
-}
-
-void Put(Block& block, std::size_t slot, const Slot& bytes)
-{
-    std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(slot * 8));
-}
-
-Slot SlotAt(const Block& block, std::size_t slot)
-{
-    Slot s{};
-    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(slot * 8), 8, s.begin());
-    return s;
-}
 
 std::span<std::uint8_t, kMusicBlockSize> LiveMusicBlock(std::size_t channel)
 {
@@ -57,37 +36,7 @@ std::span<std::uint8_t, kMusicBlockSize> LiveMusicBlock(std::size_t channel)
 constexpr int kFlatGainWord = 600;
 constexpr int kDefaultStep = 115;
 
-struct ByteArchive {
-    bool storing = true;
-    std::vector<std::uint8_t> data;
-    std::size_t pos = 0;
-    bool IsStoring() const { return storing; }
-    void Write(std::span<const std::uint8_t> b) { data.insert(data.end(), b.begin(), b.end()); }
-    bool Read(std::span<std::uint8_t> b)
-    {
-        if (data.size() - pos < b.size())
-            return false;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
-        pos += b.size();
-        return true;
-    }
-};
-
-class MusicDataTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-        g_paramImage.fill(0);
-    }
-    void TearDown() override
-    {
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-        g_paramImage.fill(0);
-    }
-};
+class MusicDataTest : public RecordTest {};
 
 // ---------------------------------------------------------------------------
 // Fill

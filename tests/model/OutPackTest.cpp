@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "OutFixture.h"
+#include "RecordTestSupport.h"
 #include "model/FilterCodes.h"
 
 namespace {
@@ -42,24 +43,6 @@ void Put(std::span<std::uint8_t> dst, std::size_t off, const Bytes& src)
 {
     std::copy(src.begin(), src.end(), dst.begin() + static_cast<std::ptrdiff_t>(off));
 }
-
-// An archive over a byte vector, as the record's Serialize expects.
-struct MemArchive {
-    bool storing = true;
-    Bytes data;
-    std::size_t pos = 0;
-
-    bool IsStoring() const { return storing; }
-    void Write(std::span<const std::uint8_t> b) { data.insert(data.end(), b.begin(), b.end()); }
-    bool Read(std::span<std::uint8_t> b)
-    {
-        if (data.size() - pos < b.size())
-            return false;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
-        pos += b.size();
-        return true;
-    }
-};
 
 } // namespace
 
@@ -410,7 +393,7 @@ TEST_F(OutputPackTest, ArchiveLayoutAndRoundTrip)
     r.SetLimBlock(LimBlock{0x0A0B, 0x0C0D, 0x0E0F});
     r.GetBand(2)->SetGainCode(230);
     r.UpdateAllBypass();
-    MemArchive out;
+    ByteArchive out;
     ASSERT_TRUE(r.Serialize(out));
     // Name "FL", then the fields (limiter attack before threshold), then 33
     // filter records of 48 bytes.
@@ -420,7 +403,7 @@ TEST_F(OutputPackTest, ArchiveLayoutAndRoundTrip)
     EXPECT_EQ(Range(out.data, 0, head.size()), head);
 
     CKTV_OutData& copy = Out(6);
-    MemArchive in{false, out.data, 0};
+    ByteArchive in{false, out.data, 0};
     ASSERT_TRUE(copy.Serialize(in));
     EXPECT_EQ(in.pos, out.data.size());
     EXPECT_EQ(copy.GetName(), "FL");
@@ -440,10 +423,10 @@ TEST_F(OutputPackTest, ArchiveLoadSetsOffFlagsFromZeroValues)
     CKTV_OutData& r = Out(0);
     r.SetMixBytes(std::array<std::uint8_t, 4>{0, 0, 0, 5});
     r.SetLevel(0);
-    MemArchive out;
+    ByteArchive out;
     ASSERT_TRUE(r.Serialize(out));
     CKTV_OutData& other = Out(1);
-    MemArchive in{false, out.data, 0};
+    ByteArchive in{false, out.data, 0};
     ASSERT_TRUE(other.Serialize(in));
     EXPECT_EQ(other.GetInLeftOff(), 1);
     EXPECT_EQ(other.GetInRightOff(), 1);
@@ -453,18 +436,18 @@ TEST_F(OutputPackTest, ArchiveLoadSetsOffFlagsFromZeroValues)
 
 TEST_F(OutputPackTest, ShortOrDamagedArchiveChangesNothing)
 {
-    MemArchive out;
+    ByteArchive out;
     ASSERT_TRUE(Out(0).Serialize(out));
     CKTV_OutData& r = Out(3);
     r.SetDelay(42);
     for (std::size_t cut : {std::size_t{0}, std::size_t{2}, std::size_t{10}, out.data.size() - 1}) {
-        MemArchive in{false, Bytes(out.data.begin(), out.data.begin() + static_cast<std::ptrdiff_t>(cut)), 0};
+        ByteArchive in{false, Bytes(out.data.begin(), out.data.begin() + static_cast<std::ptrdiff_t>(cut)), 0};
         EXPECT_FALSE(r.Serialize(in)) << cut;
         EXPECT_EQ(r.GetName(), "SR") << cut;
         EXPECT_EQ(r.GetDelay(), 42) << cut;
     }
     // A length field far beyond the data.
-    MemArchive huge{false, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, 0};
+    ByteArchive huge{false, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, 0};
     EXPECT_FALSE(r.Serialize(huge));
     EXPECT_EQ(r.GetName(), "SR");
 }
@@ -473,11 +456,11 @@ TEST_F(OutputPackTest, LongNameTravelsThroughTheArchive)
 {
     CKTV_OutData& r = Out(6);
     r.SetName(std::string(300, 'x'));
-    MemArchive out;
+    ByteArchive out;
     ASSERT_TRUE(r.Serialize(out));
     // 300 characters take the long length form: 0xFF, then a u16 length.
     EXPECT_EQ(Range(out.data, 0, 3), (Bytes{0xFF, 0x2C, 0x01}));
-    MemArchive in{false, out.data, 0};
+    ByteArchive in{false, out.data, 0};
     ASSERT_TRUE(Out(7).Serialize(in));
     EXPECT_EQ(Out(7).GetName(), std::string(300, 'x'));
 }

@@ -1,0 +1,75 @@
+#pragma once
+// Test helpers the record tests share: the byte archive the preset files
+// use, band and slot bytes written by hand, and a fixture that starts and
+// ends every case offline, in English, with an all-zero live image.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/DataDefine.h"
+#include "model/ParamImage.h"
+
+// A byte archive of the kind the preset files use: storing appends to
+// `data`, loading reads from `pos` and fails when the data runs out.
+struct ByteArchive {
+    bool storing = true;
+    std::vector<std::uint8_t> data;
+    std::size_t pos = 0;
+    bool IsStoring() const { return storing; }
+    void Write(std::span<const std::uint8_t> b) { data.insert(data.end(), b.begin(), b.end()); }
+    bool Read(std::span<std::uint8_t> b)
+    {
+        if (data.size() - pos < b.size())
+            return false;
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
+        pos += b.size();
+        return true;
+    }
+};
+
+// One 8-byte slot of a block.
+using SlotBytes = std::array<std::uint8_t, 8>;
+
+// One band slot from the slot table: u16 frequency, u16 gain word, u16
+// bandwidth step, slope, type.
+inline SlotBytes BandBytes(int hz, int gainWord, int step, int slope, int type)
+{
+    return {static_cast<std::uint8_t>(hz & 0xFF), static_cast<std::uint8_t>(hz >> 8),
+        static_cast<std::uint8_t>(gainWord & 0xFF), static_cast<std::uint8_t>(gainWord >> 8),
+        static_cast<std::uint8_t>(step & 0xFF), static_cast<std::uint8_t>(step >> 8), static_cast<std::uint8_t>(slope),
+        static_cast<std::uint8_t>(type)};
+}
+
+template <std::size_t N>
+void Put(std::array<std::uint8_t, N>& block, std::size_t slot, const SlotBytes& bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(slot * 8));
+}
+
+template <std::size_t N>
+SlotBytes SlotAt(const std::array<std::uint8_t, N>& block, std::size_t slot)
+{
+    SlotBytes s{};
+    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(slot * 8), 8, s.begin());
+    return s;
+}
+
+// Offline, English and an all-zero live image before and after each case.
+class RecordTest : public testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+private:
+    static void Reset()
+    {
+        g_bDeviceOnline = 0;
+        g_bChinese = 0;
+        g_paramImage.fill(0);
+    }
+};
