@@ -5,7 +5,6 @@
 #include "model/ChannelStrip.h"
 #include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
-#include "model/FilterGraph.h"
 #include "model/Tables.h"
 #include "model/ValueText.h"
 
@@ -258,26 +257,12 @@ BlockWriteRequest CEffect_Data::PackAndSendBlock(int preset)
 
 void CEffect_Data::SetCurveRect(const Rect& plot)
 {
-    m_graphHeight = std::max(plot.Height(), 0);
-    m_graphWidth = std::max(plot.Width(), 0);
-    for (int i = 0; i < kResponsePoints; ++i) {
-        const auto p = static_cast<std::size_t>(i);
-        m_curve[p] = Point{FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft, m_graphHeight / 2};
-        m_curveF[p].x = static_cast<float>(FreqToXExact(g_freqTable[i], m_graphWidth) + kPlotLeft);
-    }
-    m_eq.SetRect(plot);
-    ComputeCurve();
+    m_curve.SetRect(plot, m_eq);
 }
 
 void CEffect_Data::ComputeCurve()
 {
-    m_eq.ComputeCurve();
-    const auto& curve = m_eq.GetCurve();
-    const auto& curveF = m_eq.GetCurveF();
-    for (std::size_t p = 0; p < static_cast<std::size_t>(kResponsePoints); ++p) {
-        m_curve[p].y = curve[p].y;
-        m_curveF[p].y = curveF[p].y;
-    }
+    m_curve.Update(m_eq);
 }
 
 // ---------------------------------------------------------------------------

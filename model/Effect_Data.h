@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 
+#include "model/ChannelCurve.h"
 #include "model/CurveColors.h"
 #include "model/DataLock.h"
 #include "model/KTVEQ.h"
@@ -122,10 +123,10 @@ public:
     int GetCurveParam() const { return m_curveParam; }
     ArgbColor GetCurveColor() const { return m_curveColor; }
     int GetAllBypass() const { return m_allBypass; }
-    int GetGraphWidth() const { return m_graphWidth; }
-    int GetGraphHeight() const { return m_graphHeight; }
-    const std::array<Point, kResponsePoints>& GetCurve() const { return m_curve; }
-    const std::array<PointF, kResponsePoints>& GetCurveF() const { return m_curveF; }
+    int GetGraphWidth() const { return m_curve.GetGraphWidth(); }
+    int GetGraphHeight() const { return m_curve.GetGraphHeight(); }
+    const std::array<Point, kResponsePoints>& GetCurve() const { return m_curve.GetCurve(); }
+    const std::array<PointF, kResponsePoints>& GetCurveF() const { return m_curve.GetCurveF(); }
 
     // --- Bands ---------------------------------------------------------------
     CKTVEQ& GetEQ() { return m_eq; }
@@ -200,10 +201,7 @@ private:
     int m_echoSlot = kEffectEchoSlot;
     int m_reverbSlot = kEffectReverbSlot;
     CKTVEQ m_eq;
-    std::array<Point, kResponsePoints> m_curve{};
-    std::array<PointF, kResponsePoints> m_curveF{};
-    int m_graphHeight = 0;
-    int m_graphWidth = 0;
+    ChannelCurve m_curve;
     std::uint8_t m_index = 0;
     int m_curveParam = 255;
     ArgbColor m_curveColor = g_colorEffectCurve;

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/ChannelCurve.h"
 #include "model/CurveColors.h"
 #include "model/DataLock.h"
 #include "model/KTVEQ.h"
@@ -175,11 +176,11 @@ public:
     void UpdateCurve();
     void UpdateLevelOffset();
     void UpdateBandCurve(int band);
-    int GetLevelY() const { return m_levelY; }
-    int GetGraphWidth() const { return m_graphWidth; }
-    int GetGraphHeight() const { return m_graphHeight; }
-    const std::array<Point, kResponsePoints>& GetCurve() const { return m_curve; }
-    const std::array<PointF, kResponsePoints>& GetCurve2() const { return m_curve2; }
+    int GetLevelY() const { return m_curve.GetLevelY(); }
+    int GetGraphWidth() const { return m_curve.GetGraphWidth(); }
+    int GetGraphHeight() const { return m_curve.GetGraphHeight(); }
+    const std::array<Point, kResponsePoints>& GetCurve() const { return m_curve.GetCurve(); }
+    const std::array<PointF, kResponsePoints>& GetCurve2() const { return m_curve.GetCurveF(); }
 
     // --- Parameter report texts ----------------------------------------------------
     std::string LevelStepText() const;
@@ -199,11 +200,7 @@ private:
     void ApplyMainValues(std::span<const std::uint8_t, kSlotSize> slot);
     SliceWriteRequest Slice(int slot) const { return {RecordBlock::Mic, m_index, slot}; }
 
-    std::array<Point, kResponsePoints> m_curve{};
-    std::array<PointF, kResponsePoints> m_curve2{};
-    int m_levelY = 0;
-    int m_graphHeight = 0;
-    int m_graphWidth = 0;
+    ChannelCurve m_curve;
     CKTVEQ m_eq;
     NameField m_name;
     int m_nameSlot = SLOT_MIC_NAME;

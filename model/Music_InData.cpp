@@ -6,7 +6,6 @@
 #include "model/ChannelStrip.h"
 #include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
-#include "model/FilterGraph.h"
 #include "model/Tables.h"
 #include "model/ValueText.h"
 
@@ -373,42 +372,22 @@ void CMusic_InData::SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> sl
 
 void CMusic_InData::SetCurveRect(const Rect& plot)
 {
-    m_graphHeight = std::max(plot.Height(), 0);
-    m_graphWidth = std::max(plot.Width(), 0);
-    for (int i = 0; i < kResponsePoints; ++i)
-        m_curve[static_cast<std::size_t>(i)] = Point{FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft, m_graphHeight / 2};
-    m_eq.SetRect(plot);
-    UpdateCurve();
+    m_curve.SetRect(plot, m_eq);
 }
 
 void CMusic_InData::UpdateLevelOffset()
 {
-    // The curve shows the EQ alone: it does not move with the channel level.
-    m_levelY = GainToY(0.0, m_graphHeight) + kPlotTop;
+    m_curve.UpdateLevelOffset();
 }
 
 void CMusic_InData::UpdateCurve()
 {
-    const int base = GainToY(0.0, m_graphHeight) + kPlotTop;
-    UpdateLevelOffset();
-    m_eq.ComputeCurve();
-    const auto& curve = m_eq.GetCurve();
-    const auto& curveF = m_eq.GetCurveF();
-    for (int i = 0; i < kResponsePoints; ++i) {
-        const auto p = static_cast<std::size_t>(i);
-        m_curve[p].y = curve[p].y + m_levelY - base;
-        m_curve2[p] = PointF{static_cast<float>(FreqToXExact(g_freqTable[i], m_graphWidth) + kPlotLeft), curveF[p].y};
-    }
+    m_curve.Update(m_eq);
 }
 
 void CMusic_InData::UpdateBandCurve(int band)
 {
-    const int base = GainToY(0.0, m_graphHeight) + kPlotTop;
-    UpdateLevelOffset();
-    m_eq.ComputeBandCurve(band);
-    const auto& curve = m_eq.GetCurve();
-    for (std::size_t p = 0; p < static_cast<std::size_t>(kResponsePoints); ++p)
-        m_curve[p].y = curve[p].y + m_levelY - base;
+    m_curve.UpdateBand(m_eq, band);
 }
 
 // ---------------------------------------------------------------------------
