@@ -1,5 +1,8 @@
 #include "link/ChangeScan.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <variant>
 
@@ -12,14 +15,12 @@
 
 namespace {
 
+// The device's item code of each SystemItemWrite, in declaration order.
+constexpr std::array<std::uint8_t, 3> kItemCodes{ITEM_MASTER, ITEM_SETTINGS, ITEM_PRESET_NAME};
+
 int ItemCode(SystemItemWrite item)
 {
-    switch (item) {
-    case SystemItemWrite::Master: return ITEM_MASTER;
-    case SystemItemWrite::Settings: return ITEM_SETTINGS;
-    case SystemItemWrite::PresetName: return ITEM_PRESET_NAME;
-    }
-    return ITEM_STATUS; // not reached: every item is listed above
+    return kItemCodes[static_cast<std::size_t>(item)];
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 // thread. Marks are atomics taken with exchange(0) before the group is
 // packed, so an edit landing during the scan marks again and goes out with
 // the next scan; every read of record values and every write of image bytes
-// happens with g_csData held.
+// happens with g_csData held. A band's stamp is tested, stepped and packed
+// in one hold of g_csData, which its setters hold too, so an edit of the
+// band either lands before the pack or stamps it again afterwards.
 #include <array>
 #include <optional>
 #include <string>
@@ -48,7 +50,7 @@ struct NoWrite {
     friend constexpr bool operator==(const NoWrite&, const NoWrite&) = default;
 };
 // A system item of the live set, taken from g_sysParams or the image name.
-enum class SystemItemWrite {
+enum class SystemItemWrite : unsigned char {
     Master,
     Settings,
     PresetName,

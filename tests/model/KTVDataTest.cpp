@@ -270,6 +270,24 @@ TEST_F(RootRecordTest, ArchiveRoundTripsTheWholeModel)
     EXPECT_FALSE(other.Serialize(cut));
 }
 
+TEST_F(RootRecordTest, CurveRectsGoToTheOutputsTheMusicChannelsOrBoth)
+{
+    const Rect outPlot{40, 10, 840, 310};
+    const Rect musicPlot{40, 10, 640, 210};
+    Data().SetOutCurveRect(outPlot);
+    Data().SetMusicCurveRect(musicPlot);
+    for (int j = 0; j < 8; ++j) {
+        EXPECT_EQ(Out(j).GetGraphWidth(), 800) << j;
+        EXPECT_EQ(Out(j).GetGraphHeight(), 300) << j;
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Music(i).GetGraphWidth(), 600) << i;
+
+    Data().SetCurveRects(Rect{0, 0, 500, 100});
+    EXPECT_EQ(Out(7).GetGraphWidth(), 500);
+    EXPECT_EQ(Music(0).GetGraphHeight(), 100);
+}
+
 // ---------------------------------------------------------------------------
 // Resetting the marks
 
