@@ -21,8 +21,11 @@ void PackHalf(const CFilter& f, std::span<std::uint8_t, kSlotSize> slot, std::si
 void UnpackHalf(CFilter& f, std::span<const std::uint8_t, kSlotSize> slot, std::size_t base)
 {
     f.SetFreq(bytes::GetS16(slot, base + XOVER_HP_FREQ), false);
-    f.SetFamily(bytes::GetU8(slot, base + XOVER_HP_FAMILY), false);
+    // Slope before family: the slope setter turns a Bessel filter set to
+    // slope code 0 into Butterworth, and a load keeps the bytes the device
+    // holds (as the output record's loader does).
     f.SetSlope(bytes::GetU8(slot, base + XOVER_HP_SLOPE), false);
+    f.SetFamily(bytes::GetU8(slot, base + XOVER_HP_FAMILY), false);
     f.StepDeviceFreq(0);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "RecordTestSupport.h"
 #include "model/DataDefine.h"
+#include "model/Effect_Data.h"
 #include "model/FilterCodes.h"
+#include "model/KTV_MicRoute.h"
 #include "model/KTV_MusicRoute.h"
 #include "model/Tables.h"
 
@@ -450,6 +453,42 @@ TEST_F(MusicDataTest, LoadedNamesAreWrittenBackByteForByte)
 
 // ---------------------------------------------------------------------------
 // Loading
+
+// The microphone, music and effect records share one crossover-slot loader.
+// A Bessel filter with slope code 0 is loaded as the device holds it: the
+// slope setter's Bessel-to-Butterworth rule is for edits, not for loads.
+TEST_F(MusicDataTest, CrossoverLoadKeepsABesselPairWithSlopeZero)
+{
+    // 2200 Hz Bessel slope 0; 5000 Hz Bessel slope 0.
+    const SlotBytes xover{0x98, 0x08, 0x01, 0x00, 0x88, 0x13, 0x01, 0x00};
+    CKTV_MusicRoute music;
+    CKTV_MicRoute mic;
+    CEffect_Data effect;
+    struct Case {
+        const char* record;
+        CFilter* highPass;
+        CFilter* lowPass;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"music", music.GetAt(0)->GetHighPass(), music.GetAt(0)->GetLowPass(),
+            [&] { music.GetAt(0)->UnpackXover(xover); }},
+        {"mic", mic.GetAt(0)->GetHighPass(), mic.GetAt(0)->GetLowPass(), [&] { mic.GetAt(0)->UnpackXover(xover); }},
+        {"effect", effect.GetHighPass(), effect.GetLowPass(), [&] { effect.UnpackXover(xover); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        c.load();
+        EXPECT_EQ(c.highPass->GetFreq(), 2200);
+        EXPECT_EQ(c.highPass->GetFamily(), FAMILY_BESSEL);
+        EXPECT_EQ(c.highPass->GetSlope(), 0);
+        EXPECT_EQ(c.lowPass->GetFreq(), 5000);
+        EXPECT_EQ(c.lowPass->GetFamily(), FAMILY_BESSEL);
+        EXPECT_EQ(c.lowPass->GetSlope(), 0);
+        EXPECT_EQ(c.highPass->GetChangeStamp(), 0);
+        EXPECT_EQ(c.lowPass->GetChangeStamp(), 0);
+    }
+}
 
 TEST_F(MusicDataTest, UnpackReadsTheHandWrittenBlock)
 {
