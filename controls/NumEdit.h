@@ -12,6 +12,7 @@
 #include "controls/CursorRules.h" // kShowShow, kShowHide
 #include "controls/NumFormat.h"
 #include "controls/SpinBtn.h"
+#include "platform/MessageIds.h" // WM_COMMAND, WM_FOCUS_NEXT_EDIT, VK_*
 
 #include <QLineEdit>
 #include <QPointer>
@@ -20,23 +21,6 @@
 
 class CBitmapSlider;
 class CNumSpin;
-
-// The standard window messages and key codes that the numeric controls
-// send and the pages read.
-inline constexpr unsigned WM_COMMAND = 0x0111;
-inline constexpr int VK_BACK = 0x08;
-inline constexpr int VK_TAB = 0x09;
-inline constexpr int VK_RETURN = 0x0D;
-inline constexpr int VK_ESCAPE = 0x1B;
-inline constexpr int VK_PRIOR = 0x21;
-inline constexpr int VK_NEXT = 0x22;
-inline constexpr int VK_END = 0x23;
-inline constexpr int VK_HOME = 0x24;
-inline constexpr int VK_LEFT = 0x25;
-inline constexpr int VK_UP = 0x26;
-inline constexpr int VK_RIGHT = 0x27;
-inline constexpr int VK_DOWN = 0x28;
-inline constexpr int VK_DELETE = 0x2E;
 
 // The virtual-key code of a Qt key (0 when it has none).
 int VirtualKeyFromQt(int qtKey);

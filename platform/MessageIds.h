@@ -4,6 +4,23 @@
 // only as one of its own messages.
 #include "platform/Messages.h"
 
+// The standard notification the controls send their page (wParam = the
+// control id) and the key codes a page reads in WM_FOCUS_NEXT_EDIT.
+inline constexpr unsigned WM_COMMAND = 0x0111;
+inline constexpr int VK_BACK = 0x08;
+inline constexpr int VK_TAB = 0x09;
+inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_ESCAPE = 0x1B;
+inline constexpr int VK_PRIOR = 0x21;
+inline constexpr int VK_NEXT = 0x22;
+inline constexpr int VK_END = 0x23;
+inline constexpr int VK_HOME = 0x24;
+inline constexpr int VK_LEFT = 0x25;
+inline constexpr int VK_UP = 0x26;
+inline constexpr int VK_RIGHT = 0x27;
+inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_DELETE = 0x2E;
+
 // Command engine to the view.
 inline constexpr unsigned WM_PRESET_DATA_READ = WM_USER + 110;
 inline constexpr unsigned WM_ALL_PRESETS_RECEIVED = WM_USER + 111;
