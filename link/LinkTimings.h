@@ -40,6 +40,31 @@ struct LinkTimings {
     ms workerIdleSleep{50};        // a pass that finds its transport down
     ms connectButtonPause{500};    // between stopping the worker and closing the link
 
+    // ---- firmware update ----
+    // What one update step waits for its answer. USB: input reports are
+    // awaited updateReportWait at a time, for at most `usb` in all. TCP: the
+    // receive time-out set before the step's receive (HEXEnd: how long its
+    // answer is waited for; silence counts as done).
+    struct UpdateWait {
+        ms usb;
+        ms net;
+    };
+    UpdateWait updateApplyWait{ms{3000}, ms{10000}};
+    UpdateWait updateStartWait{ms{8000}, ms{8000}};
+    UpdateWait updateDataWait{ms{2000}, ms{2000}};
+    UpdateWait updateEndWait{ms{2000}, ms{2000}};
+    UpdateWait updateEraseWait{ms{40000}, ms{50000}};   // the device erases its flash
+    UpdateWait updateDspDataWait{ms{10000}, ms{10000}};
+    UpdateWait updateDspEndWait{ms{20000}, ms{8000}};
+    ms updateReportWait{1000};         // one USB input report
+    ms usbBootEntryTime{1000};         // bootloader-entry reports go out this long over USB...
+    ms netBootEntryTime{4000};         // ...and over TCP
+    ms bootEntryReportPause{5};        // between two bootloader-entry reports
+    ms updateRestartPause{5000};       // the device restarts into its loader after HEXApply (USB)
+    ms updateIdlePause{50};            // an update pass that has nothing to send
+    ms netUpdateUnreachablePause{100}; // an update pass while the device is not reachable
+    ms netUpdateSendFailPause{1000};   // after a failed send of an update step
+
     // Long waits are cut into slices this long, so that a stop is seen soon.
     ms stopSlice{20};
 };

@@ -39,6 +39,13 @@ void SimUpdateMode::SetRestartAfterApply(bool restart)
     m_restartAfterApply = restart;
 }
 
+void SimUpdateMode::SetDropAfter(std::uint8_t step, int count)
+{
+    std::lock_guard guard(m_lock);
+    m_dropStep = step;
+    m_dropCount = std::max(count, 0);
+}
+
 void SimUpdateMode::SetEraseDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard guard(m_lock);
@@ -90,7 +97,12 @@ SimUpdateAnswer SimUpdateMode::Take(const SimFrame& frame)
 {
     std::lock_guard guard(m_lock);
     m_steps.push_back(frame.channel);
-    return Apply(frame);
+    SimUpdateAnswer answer = Apply(frame);
+    if (m_dropCount > 0 && frame.channel == m_dropStep) {
+        --m_dropCount;
+        answer.closeAfter = true;
+    }
+    return answer;
 }
 
 SimUpdateAnswer SimUpdateMode::Apply(const SimFrame& f)
@@ -136,15 +148,20 @@ SimUpdateAnswer SimUpdateMode::Apply(const SimFrame& f)
         }
         const std::uint32_t address = static_cast<std::uint32_t>(data[0]) | (static_cast<std::uint32_t>(data[1]) << 8)
             | (static_cast<std::uint32_t>(data[2]) << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
-        if (address != m_nextAddress || address >= kDspFlashSize) {
+        // The frame after the last one, or the last one again (its answer
+        // was lost and the program sent it once more).
+        const bool next = address == m_nextAddress;
+        const bool repeat = m_nextAddress > 0 && address + kDspFrameBytes == m_nextAddress;
+        if ((!next && !repeat) || address >= kDspFlashSize) {
             ++m_addressErrors;
             return resend;
         }
         // Bytes beyond the flash (the zeros of the last frame) are not written.
         const std::size_t n = std::min(kDspFrameBytes, kDspFlashSize - address);
-        m_dsp.resize(address + n);
+        m_dsp.resize(std::max<std::size_t>(m_dsp.size(), address + n));
         std::copy_n(data.begin() + kAddressBytes, n, m_dsp.begin() + address);
-        m_nextAddress += static_cast<std::uint32_t>(kDspFrameBytes);
+        if (next)
+            m_nextAddress += static_cast<std::uint32_t>(kDspFrameBytes);
         return ack;
     }
     case HEXStart:

@@ -5,11 +5,15 @@
 // received so a test can compare them with the file:
 //
 //   HEXApply               restarts into the loader (optionally dropping the
-//                          connection after its answer, as a restart does)
+//                          connection after its answer, as a restart does;
+//                          any step's answer can be made to drop it too)
 //   IAP_DSP_REQUEST_INFO   erases the DSP flash; the answer can be delayed or
 //                          be a resend request a given number of times
 //   IAP_DSP_DATA           u32 address + 44 bytes; the address must be the
-//                          last one + 44, starting at 0 after the erase
+//                          last one + 44, starting at 0 after the erase (or
+//                          the last one again: a frame sent once more)
+//   (HEXData carries no address: a data frame sent once more is taken as
+//   the next one, and the end checksum then fails)
 //   HEXStart, HEXData      the MCU image: 4 bytes, then 48 bytes per frame
 //   HEXEnd                 0x12 XOR the MCU image from byte 4 (the 0xFF
 //                          padding of the last data frame may or may not be
@@ -45,8 +49,11 @@ public:
     static bool IsStep(const SimFrame& frame);
 
     // ---- behaviour ----
-    // The connection drops right after the answer to HEXApply.
+    // The connection drops right after every answer to HEXApply.
     void SetRestartAfterApply(bool restart);
+    // The connection drops right after the answers to the next `count`
+    // frames of this step (a device that goes away at a phase end).
+    void SetDropAfter(std::uint8_t step, int count = 1);
     // The erase answer waits this long.
     void SetEraseDelay(std::chrono::milliseconds delay);
     // The next `count` erase requests are answered with a resend request.
@@ -78,6 +85,8 @@ private:
 
     mutable std::mutex m_lock;
     bool m_restartAfterApply = false;
+    std::uint8_t m_dropStep = 0;
+    int m_dropCount = 0;
     std::chrono::milliseconds m_eraseDelay{0};
     int m_eraseResends = 0;
 

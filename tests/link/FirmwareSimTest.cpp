@@ -88,10 +88,12 @@ TEST_F(FirmwareSimTest, DspAddressesMustRiseBy44FromZero)
     ASSERT_EQ(Send(StepFrame(0x3A, Bytes(16, 0))).kind, 0x51);
     EXPECT_EQ(Send(DspFrame(44, Ramp(44, 1))).kind, 0x52); // must start at 0
     EXPECT_EQ(Send(DspFrame(0, Ramp(44, 1))).kind, 0x51);
-    EXPECT_EQ(Send(DspFrame(0, Ramp(44, 1))).kind, 0x52); // the same address again
+    EXPECT_EQ(Send(DspFrame(0, Ramp(44, 1))).kind, 0x51);  // the same frame once more
     EXPECT_EQ(Send(DspFrame(88, Ramp(44, 1))).kind, 0x52); // one skipped
     EXPECT_EQ(Send(DspFrame(44, Ramp(44, 45))).kind, 0x51);
-    EXPECT_EQ(mode().AddressErrors(), 3);
+    EXPECT_EQ(Send(DspFrame(0, Ramp(44, 1))).kind, 0x52);  // two back
+    EXPECT_EQ(Send(DspFrame(45, Ramp(44, 1))).kind, 0x52); // not on a frame boundary
+    EXPECT_EQ(mode().AddressErrors(), 4);
     EXPECT_EQ(mode().DspImage(), Ramp(88, 1));
 }
 
