@@ -232,7 +232,7 @@ void CNumEdit::ShowSpinButton(bool show)
         m_bSpinShown = false;
     }
     ApplyReadOnly();
-    update();
+    ApplyLook();
 }
 
 void CNumEdit::CreateSpinButton(int id)
@@ -317,7 +317,9 @@ void CNumEdit::ApplyLook()
     QPalette pal = palette();
     QColor text = kNormalText;
     QColor back = Qt::transparent;
-    if (m_bHighlight) {
+    // While the step bar stands in for the text the field stays clear, so
+    // the page (not the focused colour) shows round the bar's corners.
+    if (m_bHighlight && !m_bSpinShown) {
         text = kHighlightText;
         back = kHighlightBack;
     } else if (!m_bEnabled) {

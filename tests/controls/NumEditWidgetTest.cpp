@@ -225,6 +225,17 @@ TEST_F(NumEditWidget, LooksFollowFocus)
     EXPECT_FALSE(level->IsHighlight());
 }
 
+TEST_F(NumEditWidget, FieldUnderItsStepBarStaysClearWhenFocused)
+{
+    level->CreateSpinButton(5980);
+    level->ShowSpinButton(true);
+    FocusLevel();
+    EXPECT_TRUE(level->IsHighlight());
+    EXPECT_EQ(level->palette().color(QPalette::Base).alpha(), 0);
+    level->ShowSpinButton(false);
+    EXPECT_EQ(level->palette().color(QPalette::Base), QColor(137, 172, 209));
+}
+
 TEST_F(NumEditWidget, FocusLookReachesTheLinkedSlider)
 {
     CBitmapSlider slider(&page);

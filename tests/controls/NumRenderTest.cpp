@@ -143,8 +143,13 @@ TEST(NumRender, ControlsOnAPage)
     ASSERT_TRUE(board.delay->SpinButton()->IsActive());
     Mouse(board.delay->SpinButton(), QEvent::MouseMove, {100, 8}, Qt::NoButton);
     board.vertical->Enable(false);
-    Save(board.page.grab().toImage(), "numeric-controls-active-bar.png");
+    const QImage active = board.page.grab().toImage();
+    Save(active, "numeric-controls-active-bar.png");
     EXPECT_EQ(board.delay->SpinButton()->Zone(), StepZone::Right);
+    // The focused field under its bar stays clear: the page, not the
+    // focused colour, shows at the bar's rounded corner.
+    EXPECT_TRUE(board.delay->IsHighlight());
+    EXPECT_EQ(active.pixelColor(10, 114), QColor::fromRgb(art::palette::Navy));
 }
 
 } // namespace
