@@ -107,6 +107,30 @@ TEST(SpinStep, DelayUnitStepByBuddyType)
     EXPECT_FALSE(DelayUnitStep(NUMTYPE_LEVEL_DB, 10, 1, 11, 0, 259).has_value());
 }
 
+// At 25 C one code is 346 m/s x 1/48 ms = 0.7208 cm or 0.2838 inch.
+TEST(SpinStep, DelayUnitStepWorkedExamples)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int from;
+        int delta;
+        int to;
+    };
+    const std::vector<Case> cases = {
+        {"cm 1 (0.72) up skips 2 (1.44) to 3 (2.16)", NUMTYPE_DELAY_CM, 1, 1, 3},
+        {"cm 100 (72.08) up to 101 (72.80)", NUMTYPE_DELAY_CM, 100, 1, 101},
+        {"cm 102 (73.53) up skips 103 (74.25) to 104 (74.97)", NUMTYPE_DELAY_CM, 102, 1, 104},
+        {"cm 104 (74.97) down to 103 (74.25)", NUMTYPE_DELAY_CM, 104, -1, 103},
+        {"cm 258 (185.97) up to the top", NUMTYPE_DELAY_CM, 258, 1, 259},
+        {"inch 0 up to the sample nearest 1 inch (3.52 -> 4)", NUMTYPE_DELAY_INCH, 0, 1, 4},
+        {"inch 100 (28.38) up to 102 (28.95)", NUMTYPE_DELAY_INCH, 100, 1, 102},
+        {"ms steps one sample", NUMTYPE_DELAY_MS, 100, 1, 101},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DelayUnitStep(c.type, c.from, c.delta, c.from + c.delta, 0, 259), c.to) << c.what;
+}
+
 TEST(SpinStep, HeldPressReportsOncePerTickWithAChange)
 {
     HeldPressReporter r;

@@ -141,10 +141,11 @@ TEST_F(NumSpinWidget, DelaySpinStepsShownCentimetresAndPostsTheStep)
 {
     Configure(NUMTYPE_DELAY_CM, 0, 259);
     spin->SetKind(SPINKIND_DELAY);
-    spin->SetPos(100);
-    const int shown = edit->text().toInt();
-    spin->DeltaPos(1);
-    EXPECT_GE(edit->text().toInt(), shown + 1);
+    spin->SetPos(102);
+    EXPECT_EQ(edit->text(), "74");
+    spin->DeltaPos(1); // 103 would still show 74
+    EXPECT_EQ(edit->PeekValue(), 104);
+    EXPECT_EQ(edit->text(), "75");
     EXPECT_EQ(spin->StoredPos(), edit->PeekValue());
     EXPECT_EQ(Commands(), 1);
     Pump();
@@ -155,7 +156,8 @@ TEST_F(NumSpinWidget, DelaySpinStepsShownCentimetresAndPostsTheStep)
     spin->DeltaPos(-1);
     Pump();
     EXPECT_EQ(page.Of(WM_DELAY_STEP).back().lParam, -1);
-    EXPECT_EQ(edit->text().toInt(), shown);
+    EXPECT_EQ(edit->PeekValue(), 103);
+    EXPECT_EQ(edit->text(), "74");
 }
 
 TEST_F(NumSpinWidget, DelaySpinInMsStepsOneSample)
