@@ -96,7 +96,7 @@ std::string FieldToString(std::span<const std::uint8_t> bytes, int n);
 std::string FieldToStringN(std::span<const std::uint8_t> bytes, int n);
 // Writes s and zero fill up to byte n-1 when s has fewer than n characters.
 // Otherwise the field is left untouched and the result is false: the caller
-// tells the user "Char len error!" / "字符长度错误!".
+// tells the user g_msgCharLenError (model/Texts.h).
 bool StringToField(std::span<std::uint8_t> out, int n, std::string_view s);
 bool IsBlankString(std::string_view s);
 // Trims white space (space, tab, CR, LF, VT, FF) at both ends.

@@ -100,6 +100,9 @@ inline constexpr BilingualText g_msgPrompt{"Prompting", "提示"};
 inline constexpr BilingualText g_msgWarning{"Warning", "警告"};
 inline constexpr BilingualText g_msgWifiResetOk{"Load WIFI factory default success", "恢复WIFI出厂设置成功"};
 inline constexpr BilingualText g_msgWifiResetFail{"Load WIFI factory default failure", "恢复WIFI出厂设置失败"};
+// A text too long for its name field: StringToField refuses it and the
+// user-interface caller shows this.
+inline constexpr BilingualText g_msgCharLenError{"Char len error!", "字符长度错误!"};
 
 // ---- small routines -------------------------------------------------------------------
 // Clears the engine's 14 communication flags (the head of the send queue

@@ -49,6 +49,7 @@ TEST(Texts, EveryMessageInBothLanguages)
         {"Warning", g_msgWarning, "Warning", "警告"},
         {"WifiResetOk", g_msgWifiResetOk, "Load WIFI factory default success", "恢复WIFI出厂设置成功"},
         {"WifiResetFail", g_msgWifiResetFail, "Load WIFI factory default failure", "恢复WIFI出厂设置失败"},
+        {"CharLenError", g_msgCharLenError, "Char len error!", "字符长度错误!"},
     };
     for (const auto& m : messages) {
         SCOPED_TRACE(m.name);
