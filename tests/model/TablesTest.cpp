@@ -199,7 +199,7 @@ TEST(DelaySteps, InchesLandOnTheSampleNearestAWholeInch)
         {4, 1, 7},      // 2 inches is 7.04 samples -> 7
         {7, -1, 4},
         {100, 0, 100},
-        {258, 1, 259},  // 73.2 and 73.5 inches both show 73: the walk runs into the top
+        {258, 1, 259},  // 73.2 -> 73.5 inches reaches the top code, which is kept
         {259, 1, 259},
         {255, -300, 0},
     };
