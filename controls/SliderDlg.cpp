@@ -94,8 +94,10 @@ QSize CSliderDlg::sizeHint() const
 
 void CSliderDlg::SetPos(int pos)
 {
-    m_nPos = pos;
+    // The panel keeps the fader's held position, so the step buttons move
+    // from what is shown even after a value from outside the range.
     m_fader->SetPos(pos);
+    m_nPos = m_fader->GetPos();
 }
 
 void CSliderDlg::Notify()

@@ -266,6 +266,21 @@ TEST_F(SliderPanel, ButtonsStepAndReportEvenAtTheEnds)
     EXPECT_EQ(Changed().size(), 3u);
 }
 
+TEST_F(SliderPanel, PositionFromOutsideTheRangeIsHeld)
+{
+    panel->SetPos(300);
+    EXPECT_EQ(panel->GetPos(), 259);
+    panel->DownButton()->click(); // one step down from what the fader shows
+    Pump();
+    EXPECT_EQ(panel->GetPos(), 258);
+    EXPECT_EQ(Changed().back().lParam, 258);
+    panel->SetPos(-5);
+    EXPECT_EQ(panel->GetPos(), 0);
+    panel->UpButton()->click();
+    Pump();
+    EXPECT_EQ(Changed().back().lParam, 1);
+}
+
 TEST_F(SliderPanel, FaderChangesReachTheOwner)
 {
     CBitmapSlider* fader = panel->Fader();
