@@ -205,6 +205,87 @@ TEST_F(BitButtonTest, PaintsItsPictureAndTheFaceWithoutOne)
     EXPECT_EQ(QColor(face.pixel(3, 3)), button->palette().color(QPalette::Button));
 }
 
+// Columns of a picture that hold text of the given colour.
+std::pair<int, int> InkColumns(const QImage& shot, QColor ink)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < shot.width(); ++x) {
+        for (int y = 0; y < shot.height(); ++y) {
+            if (QColor(shot.pixel(x, y)) == ink) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(BitButtonTest, TextPlacementOfTheBandOffsetAndDisabledLooks)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool rightBand;
+        int offsetX;
+        int minFirst;  // leftmost ink column at least
+        int maxLast;   // rightmost ink column at most
+    };
+    // 160 px wide face; a long text would reach both edges without its limits.
+    const Case cases[] = {
+        {"band, enabled", true, true, 0, 0, 160 - 19 - 1},
+        {"band, disabled", false, true, 0, 0, 160 - 19 - 1},
+        {"left offset, disabled", false, false, 55, 55, 159},
+    };
+    const QColor ink(255, 255, 255);
+    QFont font = art::LatinFont(14, true);
+    for (const Case& c : cases) {
+        auto* b = new CBitButton(&parent);
+        b->resize(160, 22);
+        b->SetTextColors(ink, ink, ink, ink, ink, ink);
+        b->SetDisabledTextColor(ink);
+        b->SetFonts(&font, &font, &font, nullptr, nullptr, nullptr);
+        b->SetDisabledFont(&font);
+        b->SetTextFormat(Qt::AlignLeft);
+        b->SetTextOffsetX(c.offsetX);
+        b->SetRightBand(c.rightBand);
+        b->setText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"));
+        b->setEnabled(c.enabled);
+        const auto [first, last] = InkColumns(b->grab().toImage(), ink);
+        ASSERT_GE(first, 0) << c.name;
+        EXPECT_GE(first, c.minFirst) << c.name;
+        EXPECT_LE(last, c.maxLast) << c.name;
+        if (c.rightBand) {
+            EXPECT_GE(last, 160 - 19 - 4) << c.name << ": the text fills up to the band";
+        }
+        delete b;
+    }
+}
+
+TEST_F(BitButtonTest, TopOffsetTextStartsBelowTheOffset)
+{
+    const QColor ink(255, 255, 255);
+    QFont font = art::LatinFont(12);
+    button->resize(80, 60);
+    button->SetTextColors(ink, ink, ink, ink, ink, ink);
+    button->SetFonts(&font, &font, &font, nullptr, nullptr, nullptr);
+    button->setText(QStringLiteral("Two\nlines"));
+    button->SetTextOffset(true, 20);
+    const QImage lowered = button->grab().toImage();
+    const auto topRow = [&](const QImage& shot) {
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (QColor(shot.pixel(x, y)) == ink)
+                    return y;
+            }
+        }
+        return -1;
+    };
+    // The text is centred in the rectangle below the offset.
+    EXPECT_GE(topRow(lowered), 20);
+}
+
 TEST(ButtonStyleRules, DrawModeAndAlignmentFromTheTemplateStyle)
 {
     struct Case {
@@ -261,7 +342,7 @@ TEST(ButtonGallery, WritesStatePictures)
     if (dir.isEmpty())
         GTEST_SKIP() << "set VXT_GALLERY_DIR";
     MessageSink sheet;
-    sheet.resize(700, 260);
+    sheet.resize(700, 290);
     sheet.setAutoFillBackground(true);
     QPalette pal = sheet.palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(art::palette::Navy));
@@ -280,6 +361,7 @@ TEST(ButtonGallery, WritesStatePictures)
             b->SetDisabledBitmaps(4376, 4377);
             b->SetCheck(state >= 2 && state != 4);
             b->SetHover(state == 1 || state == 3);
+            b->setEnabled(state != 4);
             b->move(x, y);
             x += b->width() + 8;
         }

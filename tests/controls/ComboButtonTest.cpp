@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -369,6 +370,27 @@ TEST(ComboGallery, WritesPictures)
     Press(combos[0], {4, 4});
     Move(combos[0]->List()->viewport(), combos[0]->List()->visualItemRect(combos[0]->List()->item(1)).center());
     combos[0]->DropWindow()->grab().save(dir + QStringLiteral("/combo-list.png"));
+}
+
+} // namespace
+
+namespace {
+
+// A spontaneous press (the kind that moves the focus before the button sees
+// it) on the button closes the open list that holds the focus.
+TEST_F(ComboTest, SecondRealPressClosesTheListThatHasTheFocus)
+{
+    QTest::mousePress(combo, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    QTest::mouseRelease(combo, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    ASSERT_TRUE(combo->IsListShown());
+    combo->DropWindow()->activateWindow();
+    Flush();
+    combo->List()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(combo->List()->hasFocus());
+    QCursor::setPos(combo->mapToGlobal(QPoint(5, 5)));
+    QTest::mousePress(combo, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    QTest::mouseRelease(combo, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    EXPECT_FALSE(combo->IsListShown());
 }
 
 } // namespace
