@@ -12,13 +12,13 @@ namespace {
 
 // Where each value lives: its slot and byte in the effect block; the
 // bytes of the two slots that no value names are left as they are.
-struct ValueSpec {
+struct ValuePlace {
     int slot;
     std::size_t byte;
     int defaultValue;
 };
 
-constexpr std::array<ValueSpec, kEffectValueCount> kValues{{
+constexpr std::array<ValuePlace, kEffectValueCount> kValues{{
     {kEffectEchoSlot, 0, 20},   // EchoPan
     {kEffectEchoSlot, 1, 84},   // EchoDelay
     {kEffectEchoSlot, 2, 50},   // EchoLevel
@@ -39,7 +39,7 @@ constexpr int kEffectEqCount = 2; // three bands
 constexpr int kPanCentre = 100;
 constexpr int kPanLeftMax = 195;
 
-const ValueSpec& Spec(EffectValue which)
+const ValuePlace& PlaceOf(EffectValue which)
 {
     return kValues[static_cast<std::size_t>(which)];
 }
@@ -84,7 +84,7 @@ void CEffect_Data::SetValue(EffectValue which, int value)
 {
     DataLockGuard lock(g_csData);
     m_values[static_cast<std::size_t>(which)] = value;
-    auto& mark = Spec(which).slot == kEffectEchoSlot ? m_echoChanged : m_reverbChanged;
+    auto& mark = PlaceOf(which).slot == kEffectEchoSlot ? m_echoChanged : m_reverbChanged;
     mark.store(g_bDeviceOnline.load());
 }
 
