@@ -100,16 +100,16 @@ void LinkControl::Prompt(std::string_view text)
 
 void LinkControl::UsbLinkOpened()
 {
-    m_engine.ClearSendQueue();
-    Call(m_hooks.resetChangeMarks);
-    Call(m_hooks.resetSendSequence);
-    m_worker.LinkOpen() = 1;
-    g_nLinkType = LINK_USB;
     {
         std::lock_guard held(g_csLink);
+        m_engine.ClearSendQueue();
+        Call(m_hooks.resetChangeMarks);
+        Call(m_hooks.resetSendSequence);
+        m_worker.LinkOpen() = 1;
+        g_nLinkType = LINK_USB;
         Call(m_hooks.queueConnectReads);
+        m_transactions.ClearUsbReports();
     }
-    m_transactions.ClearUsbReports();
     Call(m_hooks.updateConnectButton, true);
     m_worker.StartLinkWorker(1);
 }
@@ -162,12 +162,12 @@ bool LinkControl::ConnectNetwork()
     if (m_net.IsDeviceAdapterUp() && m_net.Connect()) {
         g_nNetRetry = 0;
         m_engine.SetOwner(m_pView);
-        m_engine.ClearSendQueue();
-        Call(m_hooks.resetChangeMarks);
-        Call(m_hooks.resetSendSequence);
-        m_worker.LinkOpen() = 1;
         {
             std::lock_guard held(g_csLink);
+            m_engine.ClearSendQueue();
+            Call(m_hooks.resetChangeMarks);
+            Call(m_hooks.resetSendSequence);
+            m_worker.LinkOpen() = 1;
             g_bNetUp = 1;
             Call(m_hooks.queueConnectReads);
         }
@@ -367,10 +367,20 @@ bool LinkControl::ReconnectNetwork()
 
 void LinkControl::OnNetRetry()
 {
-    if (++g_nNetRetry < kNetRetries && ReconnectNetwork()) {
-        m_engine.ResetReceiver();
-        m_worker.StartLinkWorker(1);
-        return;
+    if (++g_nNetRetry < kNetRetries) {
+        bool reconnected = false;
+        {
+            // A running worker must not be in the middle of a transaction
+            // while the socket and the receiver are replaced.
+            std::lock_guard held(g_csLink);
+            reconnected = ReconnectNetwork();
+            if (reconnected)
+                m_engine.ResetReceiver();
+        }
+        if (reconnected) {
+            m_worker.StartLinkWorker(1);
+            return;
+        }
     }
     m_worker.StopLinkWorker(true);
     DisconnectNetwork();

@@ -39,6 +39,11 @@ struct ButtonCase {
     int linkType;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ConnectButtonTest : public LinkControlTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ConnectButtonTest, ChoosesByFreeDevicesAndReachability)

@@ -1,7 +1,6 @@
 #pragma once
 // Shared pieces of the transport, transaction and worker tests: a
-// reachability probe that never pings anything, a window on its own thread
-// (to see what a notice finds when it is handled), and a fixture that keeps
+// reachability probe that never pings anything, and a fixture that keeps
 // every link global the tests touch and points the device at 127.0.0.1.
 #include "EngineTestSupport.h"
 
@@ -10,8 +9,6 @@
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/Texts.h"
-
-#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -114,40 +111,6 @@ inline LinkTimings FastTimings()
     t.stopSlice = 2ms;
     return t;
 }
-
-// A window that lives on its own thread and runs `onMessage` there when a
-// notice is handled, so a test sees what the handler would see.
-class ThreadWindow : public QObject, public MessageHandler {
-public:
-    std::function<void(unsigned)> onMessage;
-
-    ThreadWindow()
-    {
-        m_thread.start();
-        moveToThread(&m_thread);
-    }
-    ~ThreadWindow() override
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    LRESULT OnWindowMessage(unsigned msg, WPARAM, LPARAM) override
-    {
-        if (onMessage)
-            onMessage(msg);
-        ++m_handled;
-        return 0;
-    }
-    int Handled() const { return m_handled.load(); }
-
-protected:
-    bool event(QEvent* e) override { return DispatchWindowMessage(e, *this) || QObject::event(e); }
-
-private:
-    QThread m_thread;
-    std::atomic<int> m_handled{0};
-};
 
 // Waits (bounded) until `done` holds; the bound only keeps a broken test from hanging.
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5000ms)

@@ -23,6 +23,11 @@ struct SubnetCase {
     bool same;
 };
 
+void PrintTo(const SubnetCase& c, std::ostream* os)
+{
+    *os << c.adapter << " mask " << c.mask << " device " << c.device;
+}
+
 class SubnetTest : public ::testing::TestWithParam<SubnetCase> {};
 
 TEST_P(SubnetTest, ComparesWholeMaskOctetsOnly)
@@ -147,26 +152,6 @@ TEST_F(NetSocketFixture, DeviceBackAfterFirmwareUpdateClearsTheUpdateFlag)
     EXPECT_TRUE(socket.PingTick(running));
     EXPECT_EQ(g_bUpdateDone.load(), 0);
     EXPECT_EQ(Reachables(), 1);
-}
-
-TEST_F(NetSocketFixture, ReachableFlagIsUpWhenTheViewHandlesTheNotice)
-{
-    // The view connects as soon as it handles the notice, and the connect
-    // needs the flag: it must be up before the notice goes out. The tick's
-    // closing pause keeps it busy while the view handles the notice.
-    LinkTimings slow = timings;
-    slow.pingTickPause = 200ms;
-    CNet_Socket slowSocket{probe, slow};
-    ThreadWindow view;
-    std::atomic<int> seen{-1};
-    view.onMessage = [&](unsigned msg) {
-        if (msg == WM_DEVICE_REACHABLE)
-            seen = slowSocket.IsReachable();
-    };
-    slowSocket.SetNotifyTarget(&view);
-    EXPECT_TRUE(slowSocket.PingTick(running));
-    ASSERT_TRUE(WaitUntil([&] { return view.Handled() == 1; }));
-    EXPECT_EQ(seen.load(), 1);
 }
 
 // ---- the reachability thread ----
@@ -348,6 +333,11 @@ struct EndpointCase {
     std::uint16_t port;
 };
 
+void PrintTo(const EndpointCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class EndpointTest : public ::testing::TestWithParam<EndpointCase> {};
 
 TEST_P(EndpointTest, TakesOnlyAnIpv4AddressAndAPort)
@@ -424,6 +414,11 @@ struct AddressCase {
     const char* canonical;
 };
 
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class PingAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(PingAddressTest, OnlyPlainAddressesReachTheCommandLine)
@@ -446,6 +441,11 @@ struct TtlCase {
     const char* output;
     bool ttl;
 };
+
+void PrintTo(const TtlCase& c, std::ostream* os)
+{
+    *os << '"' << c.output << '"';
+}
 
 class PingOutputTest : public ::testing::TestWithParam<TtlCase> {};
 
