@@ -245,7 +245,9 @@ void SimDevice::Handle(SimFrame&& frame, std::vector<SimChunk>& out)
             return;
         Taken stepFaults = faults;
         stepFaults.delay = std::max(stepFaults.delay, answer.delay);
-        Emit(Echo(frame, answer.kind), stepFaults, answer.closeAfter, out);
+        SimFrame reply = Echo(frame, answer.kind);
+        reply.channel = answer.channel;
+        Emit(reply, stepFaults, answer.closeAfter, out);
         return;
     }
 

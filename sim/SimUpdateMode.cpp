@@ -46,6 +46,13 @@ void SimUpdateMode::SetDropAfter(std::uint8_t step, int count)
     m_dropCount = std::max(count, 0);
 }
 
+void SimUpdateMode::SetWrongEcho(std::uint8_t step, int count)
+{
+    std::lock_guard guard(m_lock);
+    m_wrongEchoStep = step;
+    m_wrongEchoCount = std::max(count, 0);
+}
+
 void SimUpdateMode::SetEraseDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard guard(m_lock);
@@ -98,9 +105,14 @@ SimUpdateAnswer SimUpdateMode::Take(const SimFrame& frame)
     std::lock_guard guard(m_lock);
     m_steps.push_back(frame.channel);
     SimUpdateAnswer answer = Apply(frame);
+    answer.channel = frame.channel;
     if (m_dropCount > 0 && frame.channel == m_dropStep) {
         --m_dropCount;
         answer.closeAfter = true;
+    }
+    if (m_wrongEchoCount > 0 && frame.channel == m_wrongEchoStep) {
+        --m_wrongEchoCount;
+        answer.channel = static_cast<std::uint8_t>(frame.channel ^ 0x0F);
     }
     return answer;
 }

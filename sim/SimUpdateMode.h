@@ -38,6 +38,7 @@ struct SimUpdateAnswer {
     std::uint8_t kind = 0; // reply kind
     std::chrono::milliseconds delay{0};
     bool closeAfter = false;
+    std::uint8_t channel = 0; // the step code the reply carries
 };
 
 class SimUpdateMode {
@@ -54,6 +55,9 @@ public:
     // The connection drops right after the answers to the next `count`
     // frames of this step (a device that goes away at a phase end).
     void SetDropAfter(std::uint8_t step, int count = 1);
+    // The next `count` answers to this step carry another step code (a
+    // confused device): the frame is taken, the echo is wrong.
+    void SetWrongEcho(std::uint8_t step, int count = 1);
     // The erase answer waits this long.
     void SetEraseDelay(std::chrono::milliseconds delay);
     // The next `count` erase requests are answered with a resend request.
@@ -87,6 +91,8 @@ private:
     bool m_restartAfterApply = false;
     std::uint8_t m_dropStep = 0;
     int m_dropCount = 0;
+    std::uint8_t m_wrongEchoStep = 0;
+    int m_wrongEchoCount = 0;
     std::chrono::milliseconds m_eraseDelay{0};
     int m_eraseResends = 0;
 

@@ -147,7 +147,7 @@ TEST_F(FirmwareSimTest, McuDataBeforeItsStartIsRefused)
     EXPECT_EQ(mode().OrderErrors(), 2);
 }
 
-TEST_F(FirmwareSimTest, EraseFaultsAndRestart)
+TEST_F(FirmwareSimTest, EraseFaultsRestartAndWrongEcho)
 {
     mode().SetEraseResends(2);
     mode().SetEraseDelay(70ms);
@@ -165,6 +165,12 @@ TEST_F(FirmwareSimTest, EraseFaultsAndRestart)
     const Answer apply = Send(StepFrame(0x36, Bytes(16, 0)));
     EXPECT_EQ(apply.kind, 0x51);
     EXPECT_TRUE(apply.closeAfter);
+
+    mode().SetWrongEcho(0x37);
+    const Answer wrong = Send(StepFrame(0x37, B({1, 2, 3, 4})));
+    EXPECT_EQ(wrong.kind, 0x51);
+    EXPECT_EQ(wrong.channel, 0x38);
+    EXPECT_EQ(Send(StepFrame(0x37, B({1, 2, 3, 4}))).channel, 0x37);
 
     // The device's general faults apply to the steps too.
     device.InjectFault(SimFault::NoAnswer, 1, SimMatch{0xA1, 9, 0x38});

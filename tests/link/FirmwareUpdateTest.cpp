@@ -257,6 +257,8 @@ enum class Fault {
     Lost,   // the device takes the frame but does not answer
     Resend, // the device asks for the frame again (and does not take it)
     Drop,   // the device answers and then drops the connection
+    Odd,    // the device answers with a reply kind the program does not know
+    Echo,   // the device acknowledges with another step code
 };
 
 struct FaultCase {
@@ -317,6 +319,14 @@ const FaultCase kFaultCases[] = {
     {"TcpDropStart", Transport::Tcp, Fault::Drop, 0x37, true, 1},
     {"TcpDropData", Transport::Tcp, Fault::Drop, 0x38, true, 21},
     {"TcpDropEnd", Transport::Tcp, Fault::Drop, 0x39, true, 1},
+    // Only the acknowledgement of HEXEnd is a success.
+    {"UsbOddEnd", Transport::Usb, Fault::Odd, 0x39, false, 1},
+    {"TcpOddEnd", Transport::Tcp, Fault::Odd, 0x39, false, 1},
+    // An answer with another step code does not count: USB waits for the
+    // right one in vain, TCP sends the step again.
+    {"UsbEchoStart", Transport::Usb, Fault::Echo, 0x37, false, 1},
+    {"TcpEchoStart", Transport::Tcp, Fault::Echo, 0x37, true, 2},
+    {"UsbEchoEnd", Transport::Usb, Fault::Echo, 0x39, false, 1},
 };
 
 class FirmwareFaultTest : public FirmwareSessionFixture, public ::testing::WithParamInterface<FaultCase> {};
@@ -335,6 +345,8 @@ TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
     switch (c.fault) {
     case Fault::Lost: device.InjectFault(SimFault::NoAnswer, 1, match); break;
     case Fault::Resend: device.InjectFault(SimFault::Resend, 1, match); break;
+    case Fault::Odd: device.InjectFault(SimFault::UnknownKind, -1, match); break;
+    case Fault::Echo: device.UpdateMode().SetWrongEcho(c.step); break;
     case Fault::Drop:
         device.UpdateMode().SetDropAfter(c.step);
         // A device that restarts after HEXApply comes back.
@@ -349,8 +361,9 @@ TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
         EXPECT_EQ(prompts, (std::vector<std::string>{"Update successfully"}));
     } else {
         ASSERT_TRUE(Failed());
-        // (A lost answer to HEXEnd: the device took the image, but the program cannot know.)
-        if (!(c.fault == Fault::Lost && c.step == 0x39)) {
+        // (A lost or confused answer to HEXEnd: the device took the image,
+        // but the program cannot know that.)
+        if (!((c.fault == Fault::Lost || c.fault == Fault::Echo) && c.step == 0x39)) {
             EXPECT_FALSE(device.UpdateMode().Completed());
         }
         EXPECT_NE(engine.UpdateProgress().GetText(), "Update successfully");
