@@ -1,7 +1,6 @@
 #include "link/FirmwareUpdate.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "link/KTVFrame.h"
 #include "model/DataDefine.h"
