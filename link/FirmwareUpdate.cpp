@@ -549,8 +549,8 @@ void CFirmwareUpdate::NetEndRead(const CSendData* sent)
 {
     // The device may restart at once without a word: silence ends the
     // update as done. An answer must be the acknowledgement, though: a
-    // resend request or a reply the engine does not take means the device
-    // did not accept the image.
+    // resend request, a reply the engine does not take, another step's
+    // echo or a reply cut short means the device did not accept the image.
     CNet_Socket& net = m_link.Net();
     const LinkStop* stop = &m_link.Worker().Stop();
     if (m_timings.updateEndWait.net <= milliseconds::zero()) {
@@ -558,6 +558,7 @@ void CFirmwareUpdate::NetEndRead(const CSendData* sent)
         return;
     }
     net.SetRecvTimeout(static_cast<int>(m_timings.updateEndWait.net.count()));
+    bool heard = false; // bytes came that were not (yet) the acknowledgement
     for (;;) {
         int length = -1;
         const NetRecvStatus got = net.ReceiveShort(length, stop);
@@ -567,9 +568,13 @@ void CFirmwareUpdate::NetEndRead(const CSendData* sent)
         }
         if (got != NetRecvStatus::Data) {
             RestoreRecvTimeout();
-            m_engine.FinishUpdate();
+            if (heard)
+                Fail();
+            else
+                m_engine.FinishUpdate();
             return;
         }
+        heard = true;
         const auto chunk = std::span<std::uint8_t>(g_netRxBuf).first(static_cast<std::size_t>(length));
         if (EchoesOtherStep(chunk))
             continue;

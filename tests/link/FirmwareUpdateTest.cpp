@@ -259,6 +259,8 @@ enum class Fault {
     Drop,   // the device answers and then drops the connection
     Odd,    // the device answers with a reply kind the program does not know
     Echo,   // the device acknowledges with another step code
+    BadSum, // the answer fails its checksum
+    Cut,    // half the answer, then the connection closes
 };
 
 struct FaultCase {
@@ -327,6 +329,12 @@ const FaultCase kFaultCases[] = {
     {"UsbEchoStart", Transport::Usb, Fault::Echo, 0x37, false, 1},
     {"TcpEchoStart", Transport::Tcp, Fault::Echo, 0x37, true, 2},
     {"UsbEchoEnd", Transport::Usb, Fault::Echo, 0x39, false, 1},
+    // Over TCP silence after HEXEnd is taken as the device restarting with
+    // the image; an answer that is not its acknowledgement is not.
+    {"TcpEchoEnd", Transport::Tcp, Fault::Echo, 0x39, false, 1},
+    {"UsbBadSumEnd", Transport::Usb, Fault::BadSum, 0x39, false, 1},
+    {"TcpBadSumEnd", Transport::Tcp, Fault::BadSum, 0x39, false, 1},
+    {"TcpCutEnd", Transport::Tcp, Fault::Cut, 0x39, false, 1},
 };
 
 class FirmwareFaultTest : public FirmwareSessionFixture, public ::testing::WithParamInterface<FaultCase> {};
@@ -347,6 +355,8 @@ TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
     case Fault::Resend: device.InjectFault(SimFault::Resend, 1, match); break;
     case Fault::Odd: device.InjectFault(SimFault::UnknownKind, -1, match); break;
     case Fault::Echo: device.UpdateMode().SetWrongEcho(c.step); break;
+    case Fault::BadSum: device.InjectFault(SimFault::BadChecksum, 1, match); break;
+    case Fault::Cut: device.InjectFault(SimFault::CloseMidReply, 1, match); break;
     case Fault::Drop:
         device.UpdateMode().SetDropAfter(c.step);
         // A device that restarts after HEXApply comes back.
@@ -361,9 +371,9 @@ TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
         EXPECT_EQ(prompts, (std::vector<std::string>{"Update successfully"}));
     } else {
         ASSERT_TRUE(Failed());
-        // (A lost or confused answer to HEXEnd: the device took the image,
-        // but the program cannot know that.)
-        if (!((c.fault == Fault::Lost || c.fault == Fault::Echo) && c.step == 0x39)) {
+        // (A lost, confused or damaged answer to HEXEnd: the device took
+        // the image, but the program cannot know that.)
+        if (!(c.step == 0x39 && c.fault != Fault::Resend && c.fault != Fault::Odd)) {
             EXPECT_FALSE(device.UpdateMode().Completed());
         }
         EXPECT_NE(engine.UpdateProgress().GetText(), "Update successfully");
