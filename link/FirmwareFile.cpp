@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "model/DataDefine.h"
+
 namespace {
 
 constexpr std::string_view kTagMcu = "WMCU";
@@ -79,6 +81,30 @@ bool ParseFirmwareFile(std::span<const std::uint8_t> file, FirmwareImages& out)
     images.progressSteps = FirmwareProgressSteps(file.size(), images.HasDsp());
     out = std::move(images);
     return true;
+}
+
+UpdateFileCheck ConfirmUpdateFile(std::span<const std::uint8_t> header, std::string_view tag,
+                                  std::string_view version)
+{
+    if (tag.size() != kFirmwareTagSize || !HasTag(header, 0, tag))
+        return UpdateFileCheck::FileError;
+    if (version.substr(0, kFirmwareVersionFamily.size()) != kFirmwareVersionFamily)
+        return UpdateFileCheck::VersionError;
+    return UpdateFileCheck::Ask;
+}
+
+std::string ConfirmUpdateQuestion(std::string_view version)
+{
+    std::string out;
+    if (g_bChinese.load() != 0) {
+        out = "是否将当前固件更新到";
+        out += version;
+        out += "版本?";
+    } else {
+        out = "Firmware Update to";
+        out += version;
+    }
+    return out;
 }
 
 FirmwareReadResult ReadFirmwareFile(const std::string& path, FirmwareImages& out)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Texts.h"
@@ -61,6 +62,27 @@ int FirmwareProgressSteps(std::size_t fileLength, bool hasDsp);
 // Takes a whole file apart. False, with `out` emptied, for anything that is
 // not one of the three layouts above.
 bool ParseFirmwareFile(std::span<const std::uint8_t> file, FirmwareImages& out);
+
+// ---- checking a file's header and version before an update ----
+// No entry point of the program reaches this check; it is kept with the loader.
+inline constexpr std::string_view kFirmwareVersionFamily = "MPQZ-CV1";
+inline constexpr BilingualText g_msgUpdateFileIsError{"Update file is error!", "更新文件错误!"};
+inline constexpr BilingualText g_msgUpdateVersionError{"Update version error!", "更新版本错误!"};
+
+enum class UpdateFileCheck {
+    FileError,    // the header is not the expected tag: g_msgUpdateFileIsError
+    VersionError, // the version is of another device family: g_msgUpdateVersionError
+    Ask,          // ask ConfirmUpdateQuestion(version) with Yes/No
+};
+
+// Compares the four-byte `header` with `tag` and the first eight characters
+// of `version` with kFirmwareVersionFamily. A header or version cut short
+// never matches.
+UpdateFileCheck ConfirmUpdateFile(std::span<const std::uint8_t> header, std::string_view tag,
+                                  std::string_view version);
+
+// "Firmware Update to" + version, or the Chinese question, by g_bChinese now.
+std::string ConfirmUpdateQuestion(std::string_view version);
 
 enum class FirmwareReadResult {
     Ok,

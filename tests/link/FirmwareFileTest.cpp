@@ -235,6 +235,42 @@ TEST(FirmwareFileTest, RefusalTextFollowsTheLanguage)
     EXPECT_EQ(g_msgUpdateFileError.Get(true), "更新文件错误!");
 }
 
+TEST(FirmwareFileTest, ConfirmUpdateFileChecksTagThenVersion)
+{
+    struct Case {
+        const char* name;
+        Bytes header;
+        const char* version;
+        UpdateFileCheck result;
+    };
+    const Case cases[] = {
+        {"matching", B({'W', 'M', 'C', 'U'}), "MPQZ-CV1.05", UpdateFileCheck::Ask},
+        {"family only", B({'W', 'M', 'C', 'U'}), "MPQZ-CV1", UpdateFileCheck::Ask},
+        {"longer header", B({'W', 'M', 'C', 'U', 0, 1}), "MPQZ-CV1.05", UpdateFileCheck::Ask},
+        {"foreign header", B({'W', 'M', 'C', 'X'}), "MPQZ-CV1.05", UpdateFileCheck::FileError},
+        {"header cut short", B({'W', 'M', 'C'}), "MPQZ-CV1.05", UpdateFileCheck::FileError},
+        {"header checked first", B({'X', 'M', 'C', 'U'}), "OTHER", UpdateFileCheck::FileError},
+        {"other family", B({'W', 'M', 'C', 'U'}), "MPQZ-CV2.01", UpdateFileCheck::VersionError},
+        {"version cut short", B({'W', 'M', 'C', 'U'}), "MPQZ-CV", UpdateFileCheck::VersionError},
+        {"no version", B({'W', 'M', 'C', 'U'}), "", UpdateFileCheck::VersionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ConfirmUpdateFile(c.header, "WMCU", c.version), c.result);
+    }
+    EXPECT_EQ(g_msgUpdateFileIsError.Get(false), "Update file is error!");
+    EXPECT_EQ(g_msgUpdateFileIsError.Get(true), "更新文件错误!");
+    EXPECT_EQ(g_msgUpdateVersionError.Get(false), "Update version error!");
+    EXPECT_EQ(g_msgUpdateVersionError.Get(true), "更新版本错误!");
+
+    const int chinese = g_bChinese.load();
+    g_bChinese = 0;
+    EXPECT_EQ(ConfirmUpdateQuestion("MPQZ-CV1.05"), "Firmware Update toMPQZ-CV1.05");
+    g_bChinese = 1;
+    EXPECT_EQ(ConfirmUpdateQuestion("MPQZ-CV1.05"), "是否将当前固件更新到MPQZ-CV1.05版本?");
+    g_bChinese = chinese;
+}
+
 // ---------------------------------------------------------------------------
 // Intel-HEX records
 
