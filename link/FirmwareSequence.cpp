@@ -138,8 +138,8 @@ void CFirmwareSequence::QueueDspImagePacket(CKTVCommand& engine)
         m_dspPos += n;
         g_dspAddress += static_cast<std::uint32_t>(kDspDataFrameBytes);
         Queue(engine, IAP_DSP_DATA, payload);
-        // A full frame that leaves nothing behind is not the last: one more
-        // (with at least one byte) follows only while bytes are left.
+        // With 45 or more bytes this frame was full and more follow; with
+        // 1..44 it was the last (zeros after a short one).
         if (left > kDspDataFrameBytes)
             return;
         if (McuBytesLeft() == 0) {
