@@ -15,8 +15,6 @@ constexpr std::size_t kMusicSlots = kMusicBlockSize / kSlotSize;
 constexpr std::size_t kOutputSlots = kOutputBlockSize / kSlotSize;
 constexpr std::size_t kSettingsReadLen = 11;
 constexpr std::size_t kItemLen = 8;
-constexpr int kFirstEffectPreset = 21;
-constexpr int kLastEffectPreset = 40;
 
 // Noise a flaky line might put before a reply: stray bytes, a sync cut
 // short, and four sync bytes before the start byte (which is no sync).
