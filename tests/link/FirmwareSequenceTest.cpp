@@ -59,6 +59,7 @@ TEST_F(FirmwareSequenceTest, McuFileOfAHundredBytes)
     // Image bytes are 1..100: the checksum is 0x12 ^ (5 ^ 6 ^ ... ^ 100) = 0x12 ^ 0x60 = 0x72.
     LoadFile(McuFile(Ramp(100, 1)));
     EXPECT_EQ(g_nUpdateTotal.load(), 8);
+    EXPECT_EQ(seq.GetMcuChecksum(), 0x72);
     const std::vector<Step> steps = Drain(seq, engine);
     ASSERT_EQ(Codes(steps), (std::vector<int>{0xFF, 0x36, 0x37, 0x38, 0x38, 0x39}));
 
@@ -107,7 +108,8 @@ TEST_F(FirmwareSequenceTest, LastMcuFrameIsPaddedWithFF)
     ASSERT_EQ(Codes(steps), (std::vector<int>{0xFF, 0x36, 0x37, 0x38, 0x38, 0x39}));
     EXPECT_EQ(steps[3].data, Slice(mcu, 4, 48));
     EXPECT_EQ(steps[4].data, Cat(B({53, 54}), Repeat(0xFF, 46)));
-    EXPECT_EQ(steps[5].data, B({McuChecksum(mcu)}));
+    // 0x12 ^ (5 ^ 6 ^ ... ^ 54) = 0x12 ^ 0x33; the padding does not count.
+    EXPECT_EQ(steps[5].data, B({0x21}));
 }
 
 TEST_F(FirmwareSequenceTest, SmallestMcuImageStillEnds)

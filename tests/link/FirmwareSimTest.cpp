@@ -67,7 +67,7 @@ TEST_F(FirmwareSimTest, EveryStepIsAnsweredWithItsCodeEchoed)
     } steps[] = {
         {0x36, Bytes(16, 0)},           {0x3A, Bytes(16, 0)}, {0x3B, Cat(B({0, 0, 0, 0}), Ramp(44, 1))},
         {0x3C, {}},                     {0x37, B({1, 2, 3, 4})}, {0x38, Ramp(48, 5)},
-        {0x39, B({McuChecksum(Cat(B({1, 2, 3, 4}), Ramp(48, 5)))})}, {0xFF, Bytes(48, 0x55)},
+        {0x39, B({0x22})} /* 0x12 ^ (5 ^ 6 ^ ... ^ 52) */, {0xFF, Bytes(48, 0x55)},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);

@@ -38,6 +38,7 @@ TEST_P(FirmwareUpdateTest, DspAndMcuImagesArriveWhole)
     EXPECT_TRUE(ShownText("Erasing......"));
     EXPECT_TRUE(ShownText("Programming Do not interrupt"));
     EXPECT_EQ(g_nLastUpdateStep.load(), 0x39);
+    EXPECT_EQ(update->GetUpdateStep(), 0x39);
     EXPECT_EQ(g_bUpdateDone.load(), 1);
     EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
     EXPECT_FALSE(control->IsLinkOpen());
