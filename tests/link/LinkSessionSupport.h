@@ -28,6 +28,11 @@ inline const char* TransportName(Transport t)
     return t == Transport::Tcp ? "Tcp" : "Usb";
 }
 
+inline void PrintTo(Transport t, std::ostream* os)
+{
+    *os << TransportName(t);
+}
+
 inline std::string TransportParamName(const ::testing::TestParamInfo<Transport>& param)
 {
     return TransportName(param.param);
@@ -155,7 +160,8 @@ protected:
             port.PlugDevice(kHidPath, &device);
         }
         control->OnInitLink();
-        ASSERT_TRUE(PumpUntil([&] { return Seen(WM_DEVICE_VERSION) == 1 && polls.load() >= 2; }));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Seen(WM_DEVICE_VERSION) == 1 && Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS) >= 2; }));
         ASSERT_EQ(g_nLinkType.load(), transport == Transport::Tcp ? LINK_TCP : LINK_USB);
     }
 

@@ -4,6 +4,11 @@
 // connect button dropping the link.
 #include "LinkSessionSupport.h"
 
+#include "link/ChangeScan.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/Tables.h"
+
 using namespace linktest;
 
 namespace {
@@ -50,6 +55,69 @@ TEST_P(LinkSessionTest, ConnectVersionPollsAndOneWritePerEdit)
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(device.ReceivedCount(), received); // nothing more goes out
 }
+
+// The same with the program's own root record and change scan: a level
+// edit made online reaches the device as exactly one slice write.
+class RecordSessionTest : public LinkSessionTest {
+protected:
+    void SetUp() override
+    {
+        LinkSessionTest::SetUp();
+        m_livePresetName = g_livePresetName;
+        root = std::make_unique<CKTV_Data>();
+        // The live set is already "Custom" on both sides: the rename stays quiet.
+        {
+            DataLockGuard guard(g_csData);
+            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
+            g_livePresetName = g_customName;
+        }
+        control->SetNextChange([this] { return SendNextChange(*root, &window); });
+    }
+
+    void TearDown() override
+    {
+        control.reset(); // no scan may run once the record is gone
+        root.reset();
+        for (std::size_t j = 0; j < kOutputCount; ++j)
+            g_linkGroup[j] = static_cast<int>(j);
+        g_livePresetName = m_livePresetName;
+        LinkSessionTest::TearDown();
+    }
+
+    int StatusPolls() const { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS); }
+
+    std::unique_ptr<CKTV_Data> root;
+
+private:
+    std::string m_livePresetName;
+};
+
+TEST_P(RecordSessionTest, LevelEditOnlineBecomesOneSliceWrite)
+{
+    OpenLink(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return StatusPolls() >= 2; }));
+    EXPECT_EQ(Received(CMD_WRITE, -1, -1), 0); // nothing pending, nothing written
+
+    g_bDeviceOnline = 1;
+    root->GetOutData(3)->SetLevel(412);
+    const int pollsBefore = StatusPolls();
+    ASSERT_TRUE(
+        PumpUntil([&] { return Received(CMD_WRITE, BLOCK_OUTPUT, 3) == 1 && StatusPolls() >= pollsBefore + 3; }));
+    EXPECT_EQ(Received(CMD_WRITE, -1, -1), 1);
+    std::vector<std::uint8_t> sent;
+    {
+        DataLockGuard guard(g_csData);
+        const auto from = g_paramImage.begin() + static_cast<std::ptrdiff_t>(kOutputBlockOffset + 3 * kOutputBlockSize
+                                                                              + kSlotSize * SLOT_MAIN);
+        sent.assign(from, from + kSlotSize);
+    }
+    EXPECT_EQ(LiveSlotOnDevice(3, SLOT_MAIN), sent);
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, RecordSessionTest, ::testing::Values(Transport::Tcp, Transport::Usb),
+                         TransportParamName);
 
 INSTANTIATE_TEST_SUITE_P(Transports, LinkSessionTest, ::testing::Values(Transport::Tcp, Transport::Usb),
                          TransportParamName);
@@ -99,7 +167,11 @@ TEST_F(LinkSessionFixture, UsbFramesTravelIn65ByteReportsWithReportIdZero)
     // Every report on the wire: 65 bytes, id 0; a 24-byte poll takes one with 40 zeros.
     for (const HidReport& report : reports)
         EXPECT_EQ(report[0], 0);
-    EXPECT_TRUE(std::all_of(reports.back().begin() + 25, reports.back().end(), [](std::uint8_t b) { return b == 0; }));
+    const auto poll = BuildSliceWrite(BLOCK_STATUS_POLL, 0, 0);
+    const auto pollData = poll->GetData();
+    HidReport pollReport{};
+    std::copy(pollData.begin(), pollData.end(), pollReport.begin() + 1);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), pollReport), reports.end());
     const SimState state = device.State();
     DataLockGuard guard(g_csData);
     EXPECT_TRUE(std::equal(state.live.begin() + kOutputBlockOffset + kOutputBlockSize,
