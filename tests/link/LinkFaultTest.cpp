@@ -99,7 +99,7 @@ TEST_P(LinkFaultTest, ReplyLaterThanTheLimitGivesTheLinkUpOnce)
     late.fault = SimFault::Delay;
     late.count = -1;
     late.match = kOutputWrite;
-    late.delay = 400ms;
+    late.delay = 1500ms;
     device.InjectFault(late);
     Edit(0, SLOT_MAIN, kValue);
     const auto notices = CollectUntilFailed();

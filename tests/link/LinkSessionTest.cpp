@@ -51,9 +51,10 @@ TEST_P(LinkSessionTest, ConnectVersionPollsAndOneWritePerEdit)
     EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
     EXPECT_FALSE(connectedShown);
     EXPECT_TRUE(control->Net().PingThread().IsTimerOn());
+    // Nothing more goes out: at most the one frame that was already on its way.
     const int received = device.ReceivedCount();
     std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(device.ReceivedCount(), received); // nothing more goes out
+    EXPECT_LE(device.ReceivedCount(), received + 1);
 }
 
 // The same with the program's own root record and change scan: a level

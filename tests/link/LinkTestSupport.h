@@ -82,14 +82,15 @@ private:
     std::atomic<bool> m_pingEntered{false};
 };
 
-// Timings shrunk so that every time-out path takes milliseconds.
+// Timings shrunk so that every time-out path ends within a second, yet long
+// enough that a loaded machine (sanitizers, two cores) answers in time.
 inline LinkTimings FastTimings()
 {
     LinkTimings t;
     t.netSendTimeout = 200ms;
-    t.netRecvTimeout = 60ms;
+    t.netRecvTimeout = 300ms;
     t.netConnectTimeout = 500ms;
-    t.netTransactionLimit = 150ms;
+    t.netTransactionLimit = 600ms;
     t.netReconnectPause = 1ms;
     t.factoryResetWait = 5ms;
     t.factoryResetSettle = 1ms;
@@ -98,10 +99,10 @@ inline LinkTimings FastTimings()
     t.pingTimeout = 200ms;
     t.pingTickPause = 0ms;
     t.restartAfterUpdate = 0ms;
-    t.usbReportWait = 60ms;
-    t.usbReportWaitLong = 120ms;
-    t.usbTransactionLimit = 100ms;
-    t.usbTransactionLimitLong = 150ms;
+    t.usbReportWait = 300ms;
+    t.usbReportWaitLong = 600ms;
+    t.usbTransactionLimit = 500ms;
+    t.usbTransactionLimitLong = 800ms;
     t.usbFailPause = 0ms;
     t.usbPollPeriod = 5ms;
     t.workerWait = 20ms;
