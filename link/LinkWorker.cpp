@@ -59,6 +59,7 @@ void LinkWorker::CreateLinkThread()
     }
     m_stop.Clear();
     m_nPumpPasses = 0;
+    m_nPasses = 0;
     if (m_hooks.threadCreated)
         m_hooks.threadCreated();
     m_bThreadRunning = 1;
@@ -163,6 +164,7 @@ int LinkWorker::LinkThreadProc(std::shared_ptr<LinkEvents> events)
             WaitWhileSuspended();
         m_bThreadRunning = 1;
         m_bThreadAwake = 1;
+        ++m_nPasses;
 
         switch (events->WaitAny(m_timings.workerWait)) {
         case EVT_LINK_STOP:
@@ -189,6 +191,10 @@ int LinkWorker::LinkThreadProc(std::shared_ptr<LinkEvents> events)
                     m_hooks.netUpdateTransact();
                 else
                     m_stop.SleepFor(m_timings.workerIdleSleep);
+            } else {
+                // No transport to update over: the event stays set, so
+                // without a pause every pass would come straight back here.
+                m_stop.SleepFor(m_timings.workerIdleSleep);
             }
             break;
         }

@@ -95,6 +95,8 @@ public:
 
     // Passes that ran a normal transaction since the worker was created (tests, benchmarks).
     long PumpPasses() const { return m_nPumpPasses.load(); }
+    // Every pass since the worker was created, whatever it did (tests).
+    long Passes() const { return m_nPasses.load(); }
 
 private:
     void CreateLinkThread();
@@ -118,5 +120,6 @@ private:
     std::atomic<int> m_bThreadAwake{1};
     std::atomic<int> m_bLinkOpen{0};
     std::atomic<long> m_nPumpPasses{0};
+    std::atomic<long> m_nPasses{0};
     LinkStop m_stop;
 };

@@ -216,6 +216,28 @@ TEST_F(WorkerTest, UpdateWaitsWhileTheTransportIsDown)
     EXPECT_EQ(usbUpdates.load(), 0);
 }
 
+TEST_F(WorkerTest, UpdateWithoutATransportPausesEachPass)
+{
+    // The update event stays set; with no transport to update over, each
+    // pass must still pause instead of coming straight back.
+    LinkTimings t = timings;
+    t.workerIdleSleep = std::chrono::hours(1); // only the stop ends the pause
+    for (const int type : {LINK_NONE, LINK_SERIAL}) {
+        SCOPED_TRACE(type);
+        LinkWorker idle{t};
+        idle.SetHooks(MakeHooks());
+        g_bUpdateRunning = 1;
+        g_nLinkType = type;
+        idle.StartLinkWorker(1);
+        ASSERT_TRUE(WaitUntil([&] { return idle.Passes() >= 1; }));
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(idle.Passes(), 1);
+        EXPECT_TRUE(idle.IsEventSet(LinkWorker::EVT_LINK_UPDATE));
+        EXPECT_TRUE(idle.StopLinkWorker(true)); // the pause does not hold the stop
+        EXPECT_EQ(usbUpdates.load() + netUpdates.load(), 0);
+    }
+}
+
 TEST_F(WorkerTest, SuspendedWorkerIsEndedByAFullStop)
 {
     worker.StartLinkWorker(1);
