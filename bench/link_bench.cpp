@@ -35,11 +35,15 @@ using Clock = std::chrono::steady_clock;
 
 enum class Transport { Tcp, Usb };
 
-// The device is on the loopback adapter and always answers: no ping is run.
+// The device is on the loopback adapter and answers there: no ping is run.
 class LoopbackProbe : public ReachabilityProbe {
 public:
     std::vector<AdapterAddress> Adapters() override { return {{"127.0.0.1", "255.0.0.0"}}; }
-    bool Ping(const std::string&, std::chrono::milliseconds, const Cancelled&) override { return true; }
+    // Only the loopback address answers, so nothing else is ever connected to.
+    bool Ping(const std::string& address, std::chrono::milliseconds, const Cancelled&) override
+    {
+        return address.rfind("127.", 0) == 0;
+    }
 };
 
 // One open link with a change scan that reports when it runs: the scan runs

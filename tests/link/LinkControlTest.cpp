@@ -105,7 +105,15 @@ TEST_F(LinkControlTest, FailurePromptsFollowTheLanguage)
 {
     g_bChinese = 1;
     control->OnConnectButton();
-    EXPECT_EQ(prompts, std::vector<std::string>{"没有连接可以打开"});
+    control->OnConnectUsbMenu(); // no USB device
+    server.Stop();
+    control->Net().SetReachable(1);
+    control->ConnectNetwork(); // reachable, but nothing listens
+    EXPECT_EQ(prompts, (std::vector<std::string>{
+                           "没有连接可以打开",
+                           "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!",
+                           "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!",
+                       }));
 }
 
 TEST_F(LinkControlTest, UsbMenuWithoutADeviceLeavesNoTransportSelected)

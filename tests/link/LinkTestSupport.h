@@ -39,6 +39,12 @@ public:
             std::lock_guard lock(m_mutex);
             m_pinged.push_back(address);
         }
+        // A device that "answers" elsewhere would be connected to: tests
+        // reach nothing but the loopback address.
+        if (address.rfind("127.", 0) != 0) {
+            ADD_FAILURE() << "a test asked to reach " << address;
+            return false;
+        }
         m_pingEntered = true;
         while (m_holdPing.load()) {
             if (cancelled && cancelled())
