@@ -289,6 +289,9 @@ bool LinkControl::ConnectCurrentLink()
 
 bool LinkControl::ReconnectUsb()
 {
+    // A running worker reopens a closed handle by itself: it must not do so
+    // between the close and the new choice.
+    std::lock_guard held(g_csLink);
     m_usb.CloseUsbDevice();
     m_transactions.ClearUsbReports();
     return m_usb.ConnectUsb();

@@ -90,6 +90,7 @@ bool LinkTransactions::SentPacketSettled(const CSendData* sent) const
 
 void LinkTransactions::ClearUsbReports()
 {
+    std::lock_guard held(g_csLink);
     m_usbOutReport.fill(0);
     m_usbInReport.fill(0);
 }

@@ -64,7 +64,8 @@ public:
     // 1: the frame is written, read the reply; 0: nothing to read.
     int UsbWriteReports();
     void UsbReadReply(Clock::time_point start);
-    // Both report buffers to zero (a link opens or closes).
+    // Both report buffers to zero (a link opens or closes). Takes the link
+    // lock: a running worker may be in the middle of a transaction.
     void ClearUsbReports();
 
     // ---- TCP ----

@@ -272,6 +272,21 @@ TEST_F(LinkControlTest, RemovalOfTheDeviceInUseEndsTheLink)
     EXPECT_TRUE(control->Usb().Paths().empty());
 }
 
+TEST_F(LinkControlTest, UsbReconnectNoticeWhileTheWorkerRuns)
+{
+    OpenLink(Transport::Usb);
+    ASSERT_FALSE(HasFatalFailure());
+    // The worker is using the handle and the report buffers while they are
+    // replaced, and must not reopen the old path in the middle of it. This
+    // copy's own claim keeps the device from being chosen again, so the
+    // worker then finds no handle and gives the link up once.
+    control->OnUsbReconnect();
+    ASSERT_TRUE(PumpUntil([&] { return !control->IsLinkOpen(); }));
+    Pump();
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 1);
+    EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
+}
+
 TEST_F(LinkControlTest, RemovalOfAnotherDeviceOnlyRefreshesTheList)
 {
     OpenLink(Transport::Usb);
