@@ -21,18 +21,19 @@ void CPing_Net_Thread::SetOwner(CNet_Socket* owner)
 
 unsigned CPing_Net_Thread::StartTimer(std::chrono::milliseconds period)
 {
+    unsigned id = 0;
     {
         std::lock_guard lock(m_mutex);
         if (m_bQuit)
             return 0;
         m_bTimerOn = true;
-        m_nTimerId = ++m_nLastTimerId;
+        id = m_nTimerId = ++m_nLastTimerId;
         m_period = period;
         m_nextTick = std::chrono::steady_clock::now() + period;
         m_tickStop.Clear();
     }
     m_changed.notify_all();
-    return m_nTimerId;
+    return id; // m_nTimerId itself may already be another thread's by now
 }
 
 void CPing_Net_Thread::StopTimer()

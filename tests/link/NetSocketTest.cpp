@@ -9,6 +9,8 @@
 #include "sim/SimDevice.h"
 #include "sim/SimServer.h"
 
+#include <set>
+
 using namespace linktest;
 using enginetest::Notice;
 
@@ -198,6 +200,27 @@ TEST_F(NetSocketFixture, NewTimerReplacesTheRunningOne)
     EXPECT_EQ(socket.PingThread().TimerId(), second);
     socket.StopPing(true);
     EXPECT_EQ(socket.PingThread().TimerId(), 0u);
+}
+
+TEST(PingThreadTest, EachStartHandsBackItsOwnTimerId)
+{
+    // Starts from two threads at once: each caller gets the id of the timer
+    // it started, never the one another start left behind.
+    CPing_Net_Thread thread;
+    constexpr int kStarts = 200;
+    std::vector<unsigned> ids[2];
+    const auto starter = [&thread](std::vector<unsigned>& out) {
+        for (int i = 0; i < kStarts; ++i)
+            out.push_back(thread.StartTimer(std::chrono::hours(1)));
+    };
+    std::thread other(starter, std::ref(ids[1]));
+    starter(ids[0]);
+    other.join();
+    thread.Quit();
+    std::set<unsigned> unique(ids[0].begin(), ids[0].end());
+    unique.insert(ids[1].begin(), ids[1].end());
+    EXPECT_EQ(unique.size(), 2u * kStarts);
+    EXPECT_EQ(unique.count(0u), 0u);
 }
 
 // ---- connect, send, receive ----
