@@ -4,7 +4,6 @@
 
 #include "model/Bytes.h"
 #include "model/ChannelStrip.h"
-#include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
 #include "model/Tables.h"
 #include "model/ValueText.h"
@@ -18,8 +17,6 @@ constexpr std::size_t kMainEqMode = 2;
 constexpr std::size_t kMainEnabled = 3;
 constexpr std::size_t kMainDelay = 4; // s16
 constexpr std::size_t kMainGain = 6;  // s16
-// Gate slot (11): byte 0 only.
-constexpr std::size_t kGateThreshold = 0;
 
 // Raw values of the report texts.
 constexpr int kGainTextOffset = 80;     // gain raw - 80 dB
@@ -45,6 +42,11 @@ std::string NameText(std::span<const std::uint8_t, kSlotSize> field)
 }
 
 } // namespace
+
+CMIC_InData::CMIC_InData()
+    : CInputChannelData(SLOT_MIC_MAIN, SLOT_MIC_GATE, SLOT_MIC_EXTRA)
+{
+}
 
 // ---------------------------------------------------------------------------
 // Setters that mark
@@ -74,44 +76,14 @@ void CMIC_InData::SetGainOff(int off)
     channel_strip::StoreAndMark(m_gainOff, off, m_mainChanged);
 }
 
-void CMIC_InData::SetDelay(int raw)
-{
-    channel_strip::StoreAndMark(m_delay, raw, m_mainChanged);
-}
-
-void CMIC_InData::SetEnabled(int on)
-{
-    channel_strip::StoreAndMark(m_enabled, on, m_mainChanged);
-}
-
-void CMIC_InData::SetPolarity(int polarity)
-{
-    channel_strip::StoreAndMark(m_polarity, polarity, m_mainChanged);
-}
-
 void CMIC_InData::SetEqMode(int mode)
 {
     channel_strip::StoreAndMark(m_eqMode, mode, m_mainChanged);
 }
 
-void CMIC_InData::SetGateThreshold(int raw)
-{
-    channel_strip::StoreAndMark(m_gateThreshold, raw, m_gateChanged);
-}
-
 void CMIC_InData::SetExtraValue(std::int16_t value)
 {
     channel_strip::StoreAndMark(m_extraValue, value, m_extraChanged);
-}
-
-void CMIC_InData::SetExtraByte1(int value)
-{
-    channel_strip::StoreAndMark(m_extraByte1, value, m_extraChanged);
-}
-
-void CMIC_InData::SetExtraByte2(int value)
-{
-    channel_strip::StoreAndMark(m_extraByte2, value, m_extraChanged);
 }
 
 // ---------------------------------------------------------------------------
@@ -147,16 +119,6 @@ void CMIC_InData::SetChannelIndex(std::uint8_t index)
     m_index = index;
 }
 
-void CMIC_InData::SetColor(ArgbColor color)
-{
-    m_color = color;
-}
-
-void CMIC_InData::SetArgbColor(ArgbColor color)
-{
-    m_argbColor = color;
-}
-
 void CMIC_InData::BuildEq(int count, int slotCode, int /*lowPassHz: always 20000 Hz*/)
 {
     DataLockGuard lock(g_csData);
@@ -165,42 +127,12 @@ void CMIC_InData::BuildEq(int count, int slotCode, int /*lowPassHz: always 20000
 }
 
 // ---------------------------------------------------------------------------
-// Marks
-
-void CMIC_InData::SetAllChangeMarks(int v)
-{
-    DataLockGuard lock(g_csData);
-    m_mainChanged.store(v);
-    m_nameChanged.store(v);
-    m_gateChanged.store(v);
-    m_extraChanged.store(v);
-    channel_strip::StepAllDeviceFreq(m_eq, v);
-}
-
-bool CMIC_InData::IsXoverChanged()
-{
-    return TakeCrossoverChange(GetHighPass(), GetLowPass());
-}
-
-// ---------------------------------------------------------------------------
 // Getters and bands
-
-std::string CMIC_InData::GetName() const
-{
-    DataLockGuard lock(g_csData);
-    return m_name.Get();
-}
 
 int CMIC_InData::GetGain() const
 {
     DataLockGuard lock(g_csData);
     return m_gainOff ? 0 : m_gain;
-}
-
-bool CMIC_InData::NameFits() const
-{
-    DataLockGuard lock(g_csData);
-    return m_name.Fits();
 }
 
 void CMIC_InData::SetBandsBypass(bool on)
@@ -250,17 +182,17 @@ void CMIC_InData::WriteMain(MicBlockSpan block) const
 
 void CMIC_InData::WriteGate(MicBlockSpan block) const
 {
-    bytes::PutU8(SlotOf(block, SLOT_MIC_GATE), kGateThreshold, LowByte(m_gateThreshold));
+    WriteGateSlot(SlotOf(block, SLOT_MIC_GATE));
 }
 
 void CMIC_InData::WriteExtra(MicBlockSpan block) const
 {
-    channel_strip::WriteExtraSlot(SlotOf(block, SLOT_MIC_EXTRA), {m_extraValue, LowByte(m_extraByte1), LowByte(m_extraByte2)});
+    WriteExtraSlot(SlotOf(block, SLOT_MIC_EXTRA));
 }
 
 void CMIC_InData::WriteXover(MicBlockSpan block)
 {
-    PackCrossoverSlot(GetHighPass(), GetLowPass(), SlotOf(block, SLOT_MIC_XOVER));
+    WriteXoverSlot(SlotOf(block, SLOT_MIC_XOVER));
 }
 
 std::optional<SliceWriteRequest> CMIC_InData::PackMain(bool send)
@@ -346,8 +278,6 @@ void CMIC_InData::UnpackFromImage(ConstMicBlockSpan block)
     ApplyMainValues(ConstSlot(block, SLOT_MIC_MAIN));
     SetGateFromSlot(ConstSlot(block, SLOT_MIC_GATE));
     SetExtraFromSlot(ConstSlot(block, SLOT_MIC_EXTRA));
-    // Frequency and device frequency take the same value, so both filters
-    // end unstamped.
     UnpackXover(ConstSlot(block, SLOT_MIC_XOVER));
 }
 
@@ -368,49 +298,6 @@ void CMIC_InData::SetMainValues(std::span<const std::uint8_t, kSlotSize> slot)
     ApplyMainValues(slot);
 }
 
-void CMIC_InData::UnpackXover(std::span<const std::uint8_t, kSlotSize> slot)
-{
-    UnpackCrossoverSlot(GetHighPass(), GetLowPass(), slot);
-}
-
-void CMIC_InData::SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
-{
-    DataLockGuard lock(g_csData);
-    m_gateThreshold = bytes::GetU8(slot, kGateThreshold);
-}
-
-void CMIC_InData::SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
-{
-    DataLockGuard lock(g_csData);
-    const channel_strip::ExtraValues extra = channel_strip::ReadExtraSlot(slot);
-    m_extraValue = extra.value;
-    m_extraByte1 = extra.byte1;
-    m_extraByte2 = extra.byte2;
-}
-
-// ---------------------------------------------------------------------------
-// Curve
-
-void CMIC_InData::SetCurveRect(const Rect& plot)
-{
-    m_curve.SetRect(plot, m_eq);
-}
-
-void CMIC_InData::UpdateLevelOffset()
-{
-    m_curve.UpdateLevelOffset();
-}
-
-void CMIC_InData::UpdateCurve()
-{
-    m_curve.Update(m_eq);
-}
-
-void CMIC_InData::UpdateBandCurve(int band)
-{
-    m_curve.UpdateBand(m_eq, band);
-}
-
 // ---------------------------------------------------------------------------
 // Report texts
 
@@ -425,29 +312,4 @@ std::string CMIC_InData::LevelStepText() const
 std::string CMIC_InData::GainText() const
 {
     return DecimalText(static_cast<std::int64_t>(m_gain) - kGainTextOffset) + "dB";
-}
-
-std::string CMIC_InData::PolarityText() const
-{
-    return value_text::Polarity(m_polarity);
-}
-
-std::string CMIC_InData::EnabledText() const
-{
-    return value_text::Switch(m_enabled);
-}
-
-std::string CMIC_InData::DelayText() const
-{
-    return value_text::DelayMs(m_delay);
-}
-
-std::string CMIC_InData::ExtraValueText() const
-{
-    return value_text::ExtraValue(m_extraValue);
-}
-
-std::string CMIC_InData::GateThresholdText() const
-{
-    return value_text::GateThreshold(m_gateThreshold);
 }

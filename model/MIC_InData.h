@@ -21,20 +21,18 @@
 #include <string>
 #include <string_view>
 
-#include "model/ChannelCurve.h"
-#include "model/CurveColors.h"
 #include "model/DataLock.h"
-#include "model/KTVEQ.h"
-#include "model/NameField.h"
+#include "model/InputChannelData.h"
 #include "model/ParamImage.h"
 #include "model/RecordArchive.h"
 #include "model/RecordWrites.h"
-#include "model/Rect.h"
 
 using MicBlockSpan = std::span<std::uint8_t, kMicBlockSize>;
 using ConstMicBlockSpan = std::span<const std::uint8_t, kMicBlockSize>;
 
-class CMIC_InData {
+// The switch, polarity, delay, gate, further bytes, marks, curve and the
+// shared texts come from CInputChannelData.
+class CMIC_InData : public CInputChannelData {
 public:
     // Bands 0..8, then the high-pass (9) and the low-pass (10).
     static constexpr int kEqBands = kMicBandCount;
@@ -42,7 +40,7 @@ public:
     static constexpr int kLowPassIndex = kEqBands + 1;
     static constexpr std::size_t kNameLength = NameField::kSize;
 
-    CMIC_InData() = default;
+    CMIC_InData();
     CMIC_InData(const CMIC_InData&) = delete;
     CMIC_InData& operator=(const CMIC_InData&) = delete;
 
@@ -53,16 +51,10 @@ public:
     void SetLevelStep(int step);
     void SetGain(int raw); // also m_gainOff := (raw == 0)
     void SetGainOff(int off);
-    void SetDelay(int raw);
-    void SetEnabled(int on);
-    void SetPolarity(int polarity);
     void SetEqMode(int mode); // a plain value: the bands keep their own flag
-    // Gate group (slot 11).
-    void SetGateThreshold(int raw);
-    // Further group (slot 12).
+    // Further group (slot 12); the gate (slot 11) and the further bytes are
+    // set through the shared record.
     void SetExtraValue(std::int16_t value);
-    void SetExtraByte1(int value);
-    void SetExtraByte2(int value);
 
     // --- Plain setters (each stores the low byte of a slot) -------------------
     void SetNameSlot(int slot);
@@ -70,56 +62,28 @@ public:
     void SetGateSlot(int slot);
     void SetExtraSlot(int slot);
     void SetChannelIndex(std::uint8_t index);
-    void SetColor(ArgbColor color);
-    void SetArgbColor(ArgbColor color);
     // count + 1 bands and the crossover pair with `slotCode`; the low-pass
     // always at 20000 Hz.
     void BuildEq(int count, int slotCode, int lowPassHz);
 
     // --- Change marks --------------------------------------------------------
     int GetMainChanged() const { return m_mainChanged.load(); }
-    int GetNameChanged() const { return m_nameChanged.load(); }
     int GetGateChanged() const { return m_gateChanged.load(); }
-    int GetExtraChanged() const { return m_extraChanged.load(); }
-    void SetMainChanged(int v) { m_mainChanged.store(v); }
-    void SetNameChanged(int v) { m_nameChanged.store(v); }
-    void SetGateChanged(int v) { m_gateChanged.store(v); }
-    void SetExtraChanged(int v) { m_extraChanged.store(v); }
-    // The four marks := v, then one follower step with v on all 11 bands.
-    void SetAllChangeMarks(int v);
-    // The crossover test of the change scan on bands 9 and 10.
-    bool IsXoverChanged();
 
     // --- Getters -------------------------------------------------------------
-    std::string GetName() const; // at most 8 characters, up to a NUL
+    // GetName gives at most 8 characters, up to a NUL; NameFits is false when
+    // the name has 8 characters and was not loaded as it stands from the image.
     int GetLevelStep() const { return m_levelStep; }
     int GetGain() const;          // 0 while m_gainOff
     int GetRawGain() const { return m_gain; }
     int GetGainOff() const { return m_gainOff; }
-    int GetEnabled() const { return m_enabled; }
-    int GetEqMode() const { return m_eqMode; }
-    int GetPolarity() const { return m_polarity; }
-    int GetDelay() const { return m_delay; }
-    int GetGateThreshold() const { return m_gateThreshold; }
-    std::int16_t GetExtraValue() const { return m_extraValue; }
-    int GetExtraByte1() const { return m_extraByte1; }
-    int GetExtraByte2() const { return m_extraByte2; }
+    // Only ever set from 16-bit values.
+    std::int16_t GetExtraValue() const { return static_cast<std::int16_t>(m_extraValue); }
     int GetNameSlot() const { return m_nameSlot; }
-    int GetMainSlot() const { return m_mainSlot; }
-    int GetGateSlot() const { return m_gateSlot; }
-    int GetExtraSlot() const { return m_extraSlot; }
     std::uint8_t GetChannelIndex() const { return m_index; }
-    ArgbColor GetColor() const { return m_color; }
-    ArgbColor GetArgbColor() const { return m_argbColor; }
-    int GetAllBypass() const { return m_allBypass; }
 
     // --- Bands ---------------------------------------------------------------
-    CKTVEQ& GetEq() { return m_eq; }
-    const CKTVEQ& GetEq() const { return m_eq; }
     int GetBandCount() const { return m_eq.GetCount(); }
-    CFilter* GetBand(int i) { return m_eq.GetAt(i); } // null outside the list
-    CFilter* GetHighPass() { return m_eq.GetHighPass(); }
-    CFilter* GetLowPass() { return m_eq.GetLowPass(); }
     // Group bypass of all 11 filters, crossover included.
     void SetBandsBypass(bool on);
     // 1 when all 11 filters are bypassed.
@@ -149,17 +113,11 @@ public:
     // that does not fit keeps the old name bytes; the caller asks NameFits
     // and tells the user.
     std::optional<BlockWriteRequest> PackAndSendBlock(int preset);
-    // False when the name has 8 characters and was not loaded as it stands
-    // from the image.
-    bool NameFits() const;
 
     // --- Loading ---------------------------------------------------------------
     // The whole 112-byte block; no mark changes and the bands end unstamped.
     void UnpackFromImage(ConstMicBlockSpan block);
     void SetMainValues(std::span<const std::uint8_t, kSlotSize> slot);
-    void UnpackXover(std::span<const std::uint8_t, kSlotSize> slot);
-    void SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slot);
-    void SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot);
 
     // --- Archive ---------------------------------------------------------------
     // The name, level step, switch, polarity, EQ mode, gain, delay, gate
@@ -169,27 +127,9 @@ public:
     template <class Archive>
     bool Serialize(Archive& ar);
 
-    // --- Curve for the response graph --------------------------------------------
-    // Until SetCurveRect gives the plot, the size is 0 x 0 and UpdateCurve
-    // yields a flat line on the plot's top margin.
-    void SetCurveRect(const Rect& plot);
-    void UpdateCurve();
-    void UpdateLevelOffset();
-    void UpdateBandCurve(int band);
-    int GetLevelY() const { return m_curve.GetLevelY(); }
-    int GetGraphWidth() const { return m_curve.GetGraphWidth(); }
-    int GetGraphHeight() const { return m_curve.GetGraphHeight(); }
-    const std::array<Point, kResponsePoints>& GetCurve() const { return m_curve.GetCurve(); }
-    const std::array<PointF, kResponsePoints>& GetCurve2() const { return m_curve.GetCurveF(); }
-
     // --- Parameter report texts ----------------------------------------------------
     std::string LevelStepText() const;
     std::string GainText() const;
-    std::string PolarityText() const;
-    std::string EnabledText() const;
-    std::string DelayText() const;
-    std::string ExtraValueText() const;
-    std::string GateThresholdText() const;
 
 private:
     MicBlockSpan LiveBlock() const;
@@ -200,32 +140,11 @@ private:
     void ApplyMainValues(std::span<const std::uint8_t, kSlotSize> slot);
     SliceWriteRequest Slice(int slot) const { return {RecordBlock::Mic, m_index, slot}; }
 
-    ChannelCurve m_curve;
-    CKTVEQ m_eq;
-    NameField m_name;
     int m_nameSlot = SLOT_MIC_NAME;
     int m_levelStep = 0;
-    int m_enabled = 1;
-    int m_eqMode = 1;
-    int m_polarity = 0;
-    int m_delay = 0;
     int m_gain = 400;
     int m_gainOff = 0;
-    int m_mainSlot = SLOT_MIC_MAIN;
-    int m_gateThreshold = 40;
-    int m_gateSlot = SLOT_MIC_GATE;
-    std::int16_t m_extraValue = 500;
-    int m_extraByte1 = 0;
-    int m_extraByte2 = 0;
-    int m_extraSlot = SLOT_MIC_EXTRA;
     std::uint8_t m_index = 0;
-    ArgbColor m_color{255, 0, 0, 0};
-    ArgbColor m_argbColor{255, 0, 0, 0};
-    std::atomic<int> m_mainChanged{0};
-    std::atomic<int> m_nameChanged{0};
-    std::atomic<int> m_gateChanged{0};
-    std::atomic<int> m_extraChanged{0};
-    int m_allBypass = 0;
 };
 
 template <class Archive>
@@ -240,7 +159,7 @@ bool CMIC_InData::Serialize(Archive& ar)
             DataLockGuard lock(g_csData);
             ra::PutText(ar, m_name.Get());
             head = {m_levelStep, m_enabled, m_polarity, m_eqMode, m_gain, m_delay, m_gateThreshold};
-            extraValue = m_extraValue;
+            extraValue = static_cast<std::int16_t>(m_extraValue);
             tail = {m_extraByte1, m_extraByte2, m_allBypass};
         }
         for (std::int32_t v : head)

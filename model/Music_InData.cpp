@@ -4,7 +4,6 @@
 
 #include "model/Bytes.h"
 #include "model/ChannelStrip.h"
-#include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
 #include "model/Tables.h"
 #include "model/ValueText.h"
@@ -17,8 +16,6 @@ constexpr std::size_t kMainEqMode = 2;
 constexpr std::size_t kMainEnabled = 3;
 constexpr std::size_t kMainDelay = 4; // s16
 constexpr std::size_t kMainLevel = 6; // s16
-// Gate slot (33): byte 0 only.
-constexpr std::size_t kGateThreshold = 0;
 
 // Raw values of the report texts.
 constexpr int kLevelZeroDb = 600;       // 0.1 dB steps, 600 = 0.0 dB
@@ -33,22 +30,17 @@ std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMusicBlockSpan block, st
 
 } // namespace
 
+CMusic_InData::CMusic_InData()
+    : CInputChannelData(SLOT_MAIN, SLOT_GATE, kMusicExtraSlot)
+{
+}
+
 // ---------------------------------------------------------------------------
 // Setters that mark
 
 void CMusic_InData::SetLevel(int raw)
 {
     channel_strip::StoreAndMark(m_level, raw, m_mainChanged);
-}
-
-void CMusic_InData::SetEnabled(int on)
-{
-    channel_strip::StoreAndMark(m_enabled, on, m_mainChanged);
-}
-
-void CMusic_InData::SetPolarity(int polarity)
-{
-    channel_strip::StoreAndMark(m_polarity, polarity, m_mainChanged);
 }
 
 void CMusic_InData::SetEqMode(int mode)
@@ -59,29 +51,9 @@ void CMusic_InData::SetEqMode(int mode)
     m_mainChanged.store(g_bDeviceOnline.load());
 }
 
-void CMusic_InData::SetDelay(int raw)
-{
-    channel_strip::StoreAndMark(m_delay, raw, m_mainChanged);
-}
-
-void CMusic_InData::SetGateThreshold(int raw)
-{
-    channel_strip::StoreAndMark(m_gateThreshold, raw, m_gateChanged);
-}
-
 void CMusic_InData::SetExtraValue(int value)
 {
     channel_strip::StoreAndMark(m_extraValue, value, m_extraChanged);
-}
-
-void CMusic_InData::SetExtraByte1(int value)
-{
-    channel_strip::StoreAndMark(m_extraByte1, value, m_extraChanged);
-}
-
-void CMusic_InData::SetExtraByte2(int value)
-{
-    channel_strip::StoreAndMark(m_extraByte2, value, m_extraChanged);
 }
 
 void CMusic_InData::SetName(std::string name)
@@ -106,16 +78,6 @@ void CMusic_InData::SetChannelIndex(int index)
     m_index = index;
 }
 
-void CMusic_InData::SetColor(ArgbColor color)
-{
-    m_color = color;
-}
-
-void CMusic_InData::SetArgbColor(ArgbColor color)
-{
-    m_argbColor = color;
-}
-
 void CMusic_InData::BuildEq(int count, int slotCode, int /*lowPassHz: always 20000 Hz*/)
 {
     DataLockGuard lock(g_csData);
@@ -132,42 +94,12 @@ void CMusic_InData::PushEqModeToBands()
 }
 
 // ---------------------------------------------------------------------------
-// Marks
-
-void CMusic_InData::SetAllChangeMarks(int v)
-{
-    DataLockGuard lock(g_csData);
-    m_mainChanged.store(v);
-    m_nameChanged.store(v);
-    m_gateChanged.store(v);
-    m_extraChanged.store(v);
-    channel_strip::StepAllDeviceFreq(m_eq, v);
-}
-
-bool CMusic_InData::IsXoverChanged()
-{
-    return TakeCrossoverChange(GetHighPass(), GetLowPass());
-}
-
-// ---------------------------------------------------------------------------
 // Getters and bands
 
 int CMusic_InData::GetLevel() const
 {
     DataLockGuard lock(g_csData);
     return m_levelOff ? 0 : m_level;
-}
-
-std::string CMusic_InData::GetName() const
-{
-    DataLockGuard lock(g_csData);
-    return m_name.Get();
-}
-
-bool CMusic_InData::NameFits() const
-{
-    DataLockGuard lock(g_csData);
-    return m_name.Fits();
 }
 
 void CMusic_InData::SetBandsBypass(bool on)
@@ -220,17 +152,17 @@ void CMusic_InData::WriteMain(MusicBlockSpan block) const
 
 void CMusic_InData::WriteGate(MusicBlockSpan block) const
 {
-    bytes::PutU8(SlotOf(block, SLOT_GATE), kGateThreshold, LowByte(m_gateThreshold));
+    WriteGateSlot(SlotOf(block, SLOT_GATE));
 }
 
 void CMusic_InData::WriteExtra(MusicBlockSpan block) const
 {
-    channel_strip::WriteExtraSlot(SlotOf(block, kMusicExtraSlot), {Low16(m_extraValue), LowByte(m_extraByte1), LowByte(m_extraByte2)});
+    WriteExtraSlot(SlotOf(block, kMusicExtraSlot));
 }
 
 void CMusic_InData::WriteXover(MusicBlockSpan block)
 {
-    PackCrossoverSlot(GetHighPass(), GetLowPass(), SlotOf(block, SLOT_XOVER));
+    WriteXoverSlot(SlotOf(block, SLOT_XOVER));
 }
 
 std::optional<SliceWriteRequest> CMusic_InData::PackMain(bool send)
@@ -347,49 +279,6 @@ void CMusic_InData::SetMainValues(std::span<const std::uint8_t, kSlotSize> slot)
     PushEqModeToBands();
 }
 
-void CMusic_InData::UnpackXover(std::span<const std::uint8_t, kSlotSize> slot)
-{
-    UnpackCrossoverSlot(GetHighPass(), GetLowPass(), slot);
-}
-
-void CMusic_InData::SetGateFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
-{
-    DataLockGuard lock(g_csData);
-    m_gateThreshold = bytes::GetU8(slot, kGateThreshold);
-}
-
-void CMusic_InData::SetExtraFromSlot(std::span<const std::uint8_t, kSlotSize> slot)
-{
-    DataLockGuard lock(g_csData);
-    const channel_strip::ExtraValues extra = channel_strip::ReadExtraSlot(slot);
-    m_extraValue = extra.value;
-    m_extraByte1 = extra.byte1;
-    m_extraByte2 = extra.byte2;
-}
-
-// ---------------------------------------------------------------------------
-// Curve
-
-void CMusic_InData::SetCurveRect(const Rect& plot)
-{
-    m_curve.SetRect(plot, m_eq);
-}
-
-void CMusic_InData::UpdateLevelOffset()
-{
-    m_curve.UpdateLevelOffset();
-}
-
-void CMusic_InData::UpdateCurve()
-{
-    m_curve.Update(m_eq);
-}
-
-void CMusic_InData::UpdateBandCurve(int band)
-{
-    m_curve.UpdateBand(m_eq, band);
-}
-
 // ---------------------------------------------------------------------------
 // Report texts
 
@@ -397,29 +286,4 @@ std::string CMusic_InData::LevelText() const
 {
     // The level runs 0..600 for -60.0..0.0 dB, as the mixer page edits it.
     return TenthsText(static_cast<std::int64_t>(GetLevel()) - kLevelZeroDb) + "dB";
-}
-
-std::string CMusic_InData::PolarityText() const
-{
-    return value_text::Polarity(m_polarity);
-}
-
-std::string CMusic_InData::EnabledText() const
-{
-    return value_text::Switch(m_enabled);
-}
-
-std::string CMusic_InData::DelayText() const
-{
-    return value_text::DelayMs(m_delay);
-}
-
-std::string CMusic_InData::ExtraValueText() const
-{
-    return value_text::ExtraValue(m_extraValue);
-}
-
-std::string CMusic_InData::GateThresholdText() const
-{
-    return value_text::GateThreshold(m_gateThreshold);
 }

@@ -152,16 +152,11 @@ TEST_F(MicDataTest, SlotWritesNameTheirSlots)
 
 TEST_F(MicDataTest, SettersMarkOnlyWhileOnline)
 {
-    struct Case {
-        const char* name;
-        void (*edit)(CMIC_InData&);
-        int (*mark)(const CMIC_InData&);
-    };
     const auto main = [](const CMIC_InData& m) { return m.GetMainChanged(); };
     const auto gate = [](const CMIC_InData& m) { return m.GetGateChanged(); };
     const auto extra = [](const CMIC_InData& m) { return m.GetExtraChanged(); };
     const auto name = [](const CMIC_InData& m) { return m.GetNameChanged(); };
-    const std::vector<Case> cases = {
+    const std::vector<MarkCase<CMIC_InData>> cases = {
         {"name", [](CMIC_InData& m) { m.SetName("Vocal"); }, name},
         {"level step", [](CMIC_InData& m) { m.SetLevelStep(2); }, main},
         {"gain", [](CMIC_InData& m) { m.SetGain(300); }, main},
@@ -175,18 +170,7 @@ TEST_F(MicDataTest, SettersMarkOnlyWhileOnline)
         {"extra byte 1", [](CMIC_InData& m) { m.SetExtraByte1(1); }, extra},
         {"extra byte 2", [](CMIC_InData& m) { m.SetExtraByte2(1); }, extra},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CKTV_MicRoute route;
-        CMIC_InData& m = *route.GetAt(0);
-        g_bDeviceOnline = 1;
-        c.edit(m);
-        EXPECT_EQ(c.mark(m), 1);
-        EXPECT_EQ(main(m) + gate(m) + extra(m) + name(m), 1);
-        g_bDeviceOnline = 0;
-        c.edit(m);
-        EXPECT_EQ(c.mark(m), 0);
-    }
+    ExpectEditsMarkOnlyWhileOnline<CKTV_MicRoute, CMIC_InData>(0, cases, {main, gate, extra, name});
 }
 
 TEST_F(MicDataTest, EqModeIsAPlainValue)

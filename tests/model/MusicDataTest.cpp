@@ -100,16 +100,11 @@ TEST_F(MusicDataTest, FillGivesNamesColoursLevelsAndNoMarks)
 
 TEST_F(MusicDataTest, SettersMarkTheirGroupOnlyWhileOnline)
 {
-    struct Case {
-        const char* name;
-        void (*edit)(CMusic_InData&);
-        int (*mark)(const CMusic_InData&);
-    };
     const auto main = [](const CMusic_InData& m) { return m.IsMainChanged() ? 1 : 0; };
     const auto gate = [](const CMusic_InData& m) { return m.IsGateChanged() ? 1 : 0; };
     const auto extra = [](const CMusic_InData& m) { return m.GetExtraChanged(); };
     const auto name = [](const CMusic_InData& m) { return m.GetNameChanged(); };
-    const std::vector<Case> cases = {
+    const std::vector<MarkCase<CMusic_InData>> cases = {
         {"level", [](CMusic_InData& m) { m.SetLevel(300); }, main},
         {"enabled", [](CMusic_InData& m) { m.SetEnabled(0); }, main},
         {"polarity", [](CMusic_InData& m) { m.SetPolarity(1); }, main},
@@ -121,22 +116,7 @@ TEST_F(MusicDataTest, SettersMarkTheirGroupOnlyWhileOnline)
         {"extra byte 2", [](CMusic_InData& m) { m.SetExtraByte2(4); }, extra},
         {"name", [](CMusic_InData& m) { m.SetName("Piano"); }, name},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CKTV_MusicRoute route;
-        CMusic_InData& m = *route.GetAt(2);
-
-        g_bDeviceOnline = 1;
-        c.edit(m);
-        EXPECT_EQ(c.mark(m), 1);
-        // The other groups stay unmarked.
-        EXPECT_EQ(main(m) + gate(m) + extra(m) + name(m), 1);
-
-        // Offline the same edit clears the pending mark: it is never queued.
-        g_bDeviceOnline = 0;
-        c.edit(m);
-        EXPECT_EQ(c.mark(m), 0);
-    }
+    ExpectEditsMarkOnlyWhileOnline<CKTV_MusicRoute, CMusic_InData>(2, cases, {main, gate, extra, name});
 }
 
 TEST_F(MusicDataTest, SetLevelStoresWithoutTouchingLevelOff)

@@ -59,6 +59,44 @@ SlotBytes SlotAt(const std::array<std::uint8_t, N>& block, std::size_t slot)
     return s;
 }
 
+// One setter of a channel record and the change mark of its group.
+template <class Record>
+struct MarkCase {
+    const char* name;
+    void (*edit)(Record&);
+    int (*mark)(const Record&);
+};
+
+// The setter rule of the channel records, case by case on record `channel`
+// of a fresh Route: online, the edit marks its own group and none of the
+// other `groups`; offline, the same edit clears the pending mark, so it is
+// never queued.
+template <class Route, class Record>
+void ExpectEditsMarkOnlyWhileOnline(int channel, const std::vector<MarkCase<Record>>& cases,
+    const std::vector<int (*)(const Record&)>& groups)
+{
+    const auto allMarks = [&groups](const Record& m) {
+        int sum = 0;
+        for (const auto mark : groups)
+            sum += mark(m);
+        return sum;
+    };
+    for (const MarkCase<Record>& c : cases) {
+        SCOPED_TRACE(c.name);
+        Route route;
+        Record& m = *route.GetAt(channel);
+
+        g_bDeviceOnline = 1;
+        c.edit(m);
+        EXPECT_EQ(c.mark(m), 1);
+        EXPECT_EQ(allMarks(m), 1);
+
+        g_bDeviceOnline = 0;
+        c.edit(m);
+        EXPECT_EQ(c.mark(m), 0);
+    }
+}
+
 // Offline, English and an all-zero live image before and after each case.
 class RecordTest : public testing::Test {
 protected:
