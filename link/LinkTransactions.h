@@ -57,7 +57,6 @@ public:
 
     // A new link session: the give-up latch is cleared.
     void BeginSession() { m_bFailed.store(false); }
-    bool FailurePosted() const { return m_bFailed.load(); }
 
     // ---- USB ----
     void UsbTransact(HeldLock& held);

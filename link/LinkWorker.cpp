@@ -58,7 +58,6 @@ void LinkWorker::CreateLinkThread()
         m_bResumeRequested = false; // created suspended
     }
     m_stop.Clear();
-    m_nPumpPasses = 0;
     m_nPasses = 0;
     if (m_hooks.threadCreated)
         m_hooks.threadCreated();
@@ -212,10 +211,8 @@ int LinkWorker::LinkThreadProc(std::shared_ptr<LinkEvents> events)
                 HeldLock held(g_csLink);
                 if (type == LINK_USB && m_hooks.usbTransact) {
                     m_hooks.usbTransact(held);
-                    ++m_nPumpPasses;
                 } else if (type == LINK_TCP && g_bNetUp.load() != 0 && m_hooks.netTransact) {
                     m_hooks.netTransact(held);
-                    ++m_nPumpPasses;
                 } else if (type == LINK_TCP) {
                     idle = true;
                 }

@@ -93,8 +93,6 @@ public:
     // the transactions' waits watch it.
     const LinkStop& Stop() const { return m_stop; }
 
-    // Passes that ran a normal transaction since the worker was created (tests, benchmarks).
-    long PumpPasses() const { return m_nPumpPasses.load(); }
     // Every pass since the worker was created, whatever it did (tests).
     long Passes() const { return m_nPasses.load(); }
 
@@ -119,7 +117,6 @@ private:
     std::atomic<int> m_bThreadRunning{0};
     std::atomic<int> m_bThreadAwake{1};
     std::atomic<int> m_bLinkOpen{0};
-    std::atomic<long> m_nPumpPasses{0};
     std::atomic<long> m_nPasses{0};
     LinkStop m_stop;
 };

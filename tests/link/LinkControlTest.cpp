@@ -287,6 +287,26 @@ TEST_F(LinkControlTest, UsbReconnectNoticeWhileTheWorkerRuns)
     EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
 }
 
+TEST_F(LinkControlTest, ConnectCurrentLinkFollowsTheSelectedTransport)
+{
+    port.PlugDevice(kHidPath, &device);
+    g_nLinkType = LINK_USB;
+    ASSERT_TRUE(control->ConnectCurrentLink());
+    EXPECT_TRUE(control->IsLinkOpen());
+    ASSERT_TRUE(PumpUntil([&] { return Seen(WM_DEVICE_VERSION) == 1 && polls.load() >= 1; }));
+    control->OnConnectButton(); // drops it
+    EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
+
+    // TCP goes through ConnectNetwork, which takes only an unselected transport.
+    control->Net().SetReachable(1);
+    g_nLinkType = LINK_TCP;
+    EXPECT_FALSE(control->ConnectCurrentLink());
+    EXPECT_FALSE(control->Worker().HasThread());
+    EXPECT_EQ(server.ConnectionsAccepted(), 0);
+    g_nLinkType = LINK_NONE;
+    EXPECT_FALSE(control->ConnectCurrentLink());
+}
+
 TEST_F(LinkControlTest, RemovalOfAnotherDeviceOnlyRefreshesTheList)
 {
     OpenLink(Transport::Usb);
