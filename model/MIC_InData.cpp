@@ -306,7 +306,10 @@ std::string CMIC_InData::LevelStepText() const
     const bool chinese = g_bChinese.load() != 0;
     if (m_levelStep == 0)
         return chinese ? " 关 " : " OFF ";
-    return " " + DecimalText(m_levelStep) + (chinese ? "级" : "Level");
+    std::string text(" ");
+    text += DecimalText(m_levelStep);
+    text += chinese ? "级" : "Level";
+    return text;
 }
 
 std::string CMIC_InData::GainText() const

@@ -11,11 +11,10 @@ constexpr std::uint32_t kSyncWord = 0x727272EEu;
 std::vector<std::uint8_t> EncodeSimFrame(const SimFrame& f)
 {
     const std::size_t n = f.data.size();
-    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> out{kSync, kSync, kSync, kStart, f.cmd, f.devAddr, f.preset, f.block, f.channel, f.sub,
+                                  f.linkFlag, 0, static_cast<std::uint8_t>(n & 0xFF),
+                                  static_cast<std::uint8_t>((n >> 8) & 0xFF)};
     out.reserve(n + 16);
-    out.insert(out.end(), {kSync, kSync, kSync, kStart, f.cmd, f.devAddr, f.preset, f.block, f.channel, f.sub,
-                           f.linkFlag, 0, static_cast<std::uint8_t>(n & 0xFF),
-                           static_cast<std::uint8_t>((n >> 8) & 0xFF)});
     out.insert(out.end(), f.data.begin(), f.data.end());
     std::uint8_t x = 0;
     for (std::size_t i = 4; i < out.size(); ++i)
