@@ -126,11 +126,11 @@ void SimDevice::ResetReceiver()
     m_reader.Reset();
 }
 
-void SimDevice::InjectFault(const SimFaultSpec& spec)
+void SimDevice::InjectFault(const SimFaultSpec& knob)
 {
     std::lock_guard guard(m_lock);
-    if (spec.count != 0)
-        m_faults.push_back(spec);
+    if (knob.count != 0)
+        m_faults.push_back(knob);
 }
 
 void SimDevice::InjectFault(SimFault fault, int count, SimMatch match)
@@ -199,17 +199,17 @@ void SimDevice::ClearRecord()
 SimDevice::Taken SimDevice::TakeFaults(const SimFrame& frame, bool dataReply)
 {
     Taken taken;
-    for (auto& spec : m_faults) {
-        const bool readsOnly = spec.fault == SimFault::ZeroLengthData || spec.fault == SimFault::ChannelOutOfRange;
-        if (spec.count == 0 || !spec.match.Matches(frame) || (readsOnly && !dataReply))
+    for (auto& knob : m_faults) {
+        const bool readsOnly = knob.fault == SimFault::ZeroLengthData || knob.fault == SimFault::ChannelOutOfRange;
+        if (knob.count == 0 || !knob.match.Matches(frame) || (readsOnly && !dataReply))
             continue;
-        taken.has[static_cast<std::size_t>(spec.fault)] = true;
-        if (spec.fault == SimFault::Delay)
-            taken.delay = std::max(taken.delay, spec.delay);
-        if (spec.count > 0)
-            --spec.count;
+        taken.has[static_cast<std::size_t>(knob.fault)] = true;
+        if (knob.fault == SimFault::Delay)
+            taken.delay = std::max(taken.delay, knob.delay);
+        if (knob.count > 0)
+            --knob.count;
     }
-    std::erase_if(m_faults, [](const SimFaultSpec& spec) { return spec.count == 0; });
+    std::erase_if(m_faults, [](const SimFaultSpec& knob) { return knob.count == 0; });
     return taken;
 }
 

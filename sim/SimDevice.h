@@ -107,7 +107,7 @@ public:
     // Forgets a half-received frame (a new connection).
     void ResetReceiver();
 
-    void InjectFault(const SimFaultSpec& spec);
+    void InjectFault(const SimFaultSpec& knob);
     void InjectFault(SimFault fault, int count = 1, SimMatch match = {});
     void ClearFaults();
 
