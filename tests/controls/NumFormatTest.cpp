@@ -1,6 +1,8 @@
 // Display texts of the typed numeric edit, every value type.
 #include "controls/NumFormat.h"
 
+#include "NumFieldSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,19 +11,7 @@
 
 namespace {
 
-NumField Field(int type, int min, int max, double step = 0.0, double offset = 0.0, std::string suffix = {},
-    int ctrlId = 0)
-{
-    NumField f;
-    f.type = type;
-    f.min = min;
-    f.max = max;
-    f.step = step;
-    f.offset = offset;
-    f.suffix = std::move(suffix);
-    f.ctrlId = ctrlId;
-    return f;
-}
+using testsupport::Field;
 
 struct FormatCase {
     const char* what;

@@ -2,6 +2,7 @@
 // reader, and round trips over the fields the pages configure.
 #include "controls/NumParse.h"
 
+#include "NumFieldSupport.h"
 #include "model/Tables.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,7 @@
 
 namespace {
 
-NumField Field(int type, int min, int max, double step = 0.0, double offset = 0.0, std::string suffix = {},
-    int ctrlId = 0)
-{
-    NumField f;
-    f.type = type;
-    f.min = min;
-    f.max = max;
-    f.step = step;
-    f.offset = offset;
-    f.suffix = std::move(suffix);
-    f.ctrlId = ctrlId;
-    return f;
-}
+using testsupport::Field;
 
 // The fields of the pages (type, range, step, offset), as they configure them.
 const NumField kDelayMs = Field(NUMTYPE_DELAY_MS, 0, 259);
