@@ -61,6 +61,27 @@ std::optional<QPixmap> Load(int id, bool transparent, unsigned colour, int x, in
     return WithTransparency(art::Pixmap(id), transparent, colour, x, y);
 }
 
+// A picture and its optional active look (activeId 0: none). Nothing when
+// either asked-for picture is missing.
+struct PicturePair {
+    QPixmap picture;
+    std::optional<QPixmap> active;
+};
+
+std::optional<PicturePair> LoadPair(int id, int activeId, bool transparent, unsigned colour, int x, int y)
+{
+    auto picture = Load(id, transparent, colour, x, y);
+    if (!picture)
+        return std::nullopt;
+    PicturePair pair{*picture, std::nullopt};
+    if (activeId != 0) {
+        pair.active = Load(activeId, transparent, colour, x, y);
+        if (!pair.active)
+            return std::nullopt;
+    }
+    return pair;
+}
+
 } // namespace
 
 CBitmapSlider::CBitmapSlider(QWidget* parent)
@@ -95,18 +116,12 @@ bool CBitmapSlider::SetChannelBitmaps(int channelId, int activeId, bool transpar
         update();
         return true;
     }
-    const auto channel = Load(channelId, transparent, colour, x, y);
+    const auto channel = LoadPair(channelId, activeId, transparent, colour, x, y);
     if (!channel)
         return false;
-    std::optional<QPixmap> active;
-    if (activeId != 0) {
-        active = Load(activeId, transparent, colour, x, y);
-        if (!active)
-            return false;
-    }
-    m_bmChannel = *channel;
-    m_bmChannelActive = active.value_or(QPixmap());
-    m_bChannelActive = active.has_value();
+    m_bmChannel = channel->picture;
+    m_bmChannelActive = channel->active.value_or(QPixmap());
+    m_bChannelActive = channel->active.has_value();
     m_bTransparentChannel = transparent;
     m_bChannel = true;
     resize(m_bmChannel.size());
@@ -128,18 +143,12 @@ bool CBitmapSlider::SetThumbBitmaps(int thumbId, int activeId, bool transparent,
         update();
         return true;
     }
-    const auto thumb = Load(thumbId, transparent, colour, x, y);
+    const auto thumb = LoadPair(thumbId, activeId, transparent, colour, x, y);
     if (!thumb)
         return false;
-    std::optional<QPixmap> active;
-    if (activeId != 0) {
-        active = Load(activeId, transparent, colour, x, y);
-        if (!active)
-            return false;
-    }
-    m_bmThumb = *thumb;
-    m_bmThumbActive = active.value_or(QPixmap());
-    m_bThumbActive = active.has_value();
+    m_bmThumb = thumb->picture;
+    m_bmThumbActive = thumb->active.value_or(QPixmap());
+    m_bThumbActive = thumb->active.has_value();
     m_bThumb = true;
     m_nThumbBitmapId = thumbId;
     m_nThumbWidth = m_bmThumb.width();
