@@ -309,7 +309,7 @@ void CBaseTabCtrl::paintEvent(QPaintEvent*)
 
 void CBaseTabCtrl::ApplyCursor()
 {
-    setCursor(m_showHand && m_handCursor ? *m_handCursor : QCursor(Qt::ArrowCursor));
+    setCursor(HandOrArrow(m_showHand, m_handCursor));
     m_showHand = false;
 }
 

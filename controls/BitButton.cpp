@@ -210,10 +210,7 @@ void CBitButton::TellPartners(bool state)
 
 void CBitButton::ApplyCursor()
 {
-    if (m_showHandCursor && m_handCursor)
-        setCursor(*m_handCursor);
-    else
-        setCursor(Qt::ArrowCursor);
+    setCursor(HandOrArrow(m_showHandCursor, m_handCursor));
 }
 
 void CBitButton::paintEvent(QPaintEvent*)

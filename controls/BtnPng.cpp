@@ -39,7 +39,7 @@ CBtnPng::CBtnPng(QWidget* parent) : QAbstractButton(parent), m_handCursor(LoadHa
 {
     setMouseTracking(true);
     PreSubclassWindow(button_style::kPushButton);
-    setCursor(m_showHandCursor && m_handCursor ? *m_handCursor : QCursor(Qt::ArrowCursor));
+    setCursor(HandOrArrow(m_showHandCursor, m_handCursor));
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(kHoverNoticeMs);
     connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnMouseHover(); });

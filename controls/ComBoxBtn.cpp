@@ -31,7 +31,7 @@ CComBoxBtn::CComBoxBtn(QWidget* parent)
 {
     setMouseTracking(true);
     PreSubclassWindow(button_style::kPushButton);
-    setCursor(m_showHandCursor && m_handCursor ? *m_handCursor : QCursor(Qt::ArrowCursor));
+    setCursor(HandOrArrow(m_showHandCursor, m_handCursor));
 }
 
 CComBoxBtn::~CComBoxBtn() = default;

@@ -20,6 +20,11 @@ std::optional<QCursor> LoadHandCursor()
     return QCursor(art::Pixmap(kHandCursorId), kHandHotX, kHandHotY);
 }
 
+QCursor HandOrArrow(bool showHand, const std::optional<QCursor>& hand)
+{
+    return showHand && hand ? *hand : QCursor(Qt::ArrowCursor);
+}
+
 QPixmap StretchBitmapToSize(const QPixmap& source, int cx, int cy)
 {
     if (source.isNull() || cx <= 0 || cy <= 0)

@@ -16,6 +16,10 @@ class QWidget;
 // then shows the arrow.
 std::optional<QCursor> LoadHandCursor();
 
+// The cursor the hand rule shows: the hand when `showHand` is on and a hand
+// cursor was loaded, else the standard arrow.
+QCursor HandOrArrow(bool showHand, const std::optional<QCursor>& hand);
+
 // The picture stretched (plain scaling, no smoothing) to cx x cy. The source is
 // untouched; an empty source or size gives an empty picture.
 QPixmap StretchBitmapToSize(const QPixmap& source, int cx, int cy);

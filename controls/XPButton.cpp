@@ -140,7 +140,7 @@ void CXPButton::Redraw()
 
 void CXPButton::ApplyCursor()
 {
-    setCursor(m_showHandCursor && m_handCursor ? *m_handCursor : QCursor(Qt::ArrowCursor));
+    setCursor(HandOrArrow(m_showHandCursor, m_handCursor));
 }
 
 void CXPButton::PlayHoverSound()

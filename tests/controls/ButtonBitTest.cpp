@@ -316,6 +316,15 @@ TEST(ButtonStyleRules, StretchMakesANewPictureOfTheAskedSize)
     EXPECT_TRUE(StretchBitmapToSize(source, 0, 10).isNull());
 }
 
+TEST(CursorRulesTest, HandOnlyWhenAskedForAndLoaded)
+{
+    const std::optional<QCursor> hand = LoadHandCursor();
+    ASSERT_TRUE(hand.has_value());
+    EXPECT_EQ(HandOrArrow(true, hand).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(HandOrArrow(false, hand).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(HandOrArrow(true, std::nullopt).shape(), Qt::ArrowCursor);
+}
+
 TEST(ButtonRadioTest, DrawsItsTextInItsColourOverTheParent)
 {
     QWidget parent;
