@@ -10,8 +10,16 @@
 #include "link/KTVCommand.h"
 #include "link/KTVFrame.h"
 #include "model/DataLock.h"
+#include "model/RecordWrites.h"
 #include "platform/MessageIds.h"
 #include "platform/Messages.h"
+
+// The records name their blocks with the device's own codes; the frames
+// carry them as they are.
+static_assert(static_cast<int>(RecordBlock::Mic) == BLOCK_MIC);
+static_assert(static_cast<int>(RecordBlock::Effect) == BLOCK_EFFECT);
+static_assert(static_cast<int>(RecordBlock::Music) == BLOCK_MUSIC);
+static_assert(static_cast<int>(RecordBlock::Output) == BLOCK_OUTPUT);
 
 namespace {
 
