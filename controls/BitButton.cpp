@@ -189,12 +189,8 @@ QSize CBitButton::sizeHint() const
 
 void CBitButton::UpdateLook()
 {
-    const unsigned id = CurrentBitmapId();
-    if (id != 0 && m_drawMode == DrawMode::Owner) {
-        const QSize size = art::Pixmap(static_cast<int>(id)).size();
-        if (size != this->size())
-            resize(size);
-    }
+    if (m_drawMode == DrawMode::Owner)
+        FitToBitmap(*this, CurrentBitmapId());
     update();
 }
 

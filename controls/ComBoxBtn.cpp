@@ -47,11 +47,7 @@ void CComBoxBtn::SetBitmaps(unsigned normal, unsigned hover)
 {
     m_normalBitmap = normal;
     m_hoverBitmap = hover;
-    if (normal != 0) {
-        const QSize size = art::Pixmap(static_cast<int>(normal)).size();
-        if (size != this->size())
-            resize(size);
-    }
+    FitToBitmap(*this, normal);
     update();
 }
 
@@ -219,12 +215,7 @@ QSize CComBoxBtn::sizeHint() const
 
 void CComBoxBtn::UpdateLook()
 {
-    const unsigned id = CurrentBitmapId();
-    if (id != 0) {
-        const QSize size = art::Pixmap(static_cast<int>(id)).size();
-        if (size != this->size())
-            resize(size);
-    }
+    FitToBitmap(*this, CurrentBitmapId());
     update();
 }
 

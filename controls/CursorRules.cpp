@@ -34,6 +34,15 @@ QPixmap StretchBitmapToSize(const QPixmap& source, int cx, int cy)
     return source.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+void FitToBitmap(QWidget& control, unsigned id)
+{
+    if (id == 0)
+        return;
+    const QSize size = art::Pixmap(static_cast<int>(id)).size();
+    if (size != control.size())
+        control.resize(size);
+}
+
 unsigned MouseKeyFlags(const QMouseEvent& event)
 {
     unsigned flags = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Routines shared by the owner-drawn controls: the pointing-hand cursor, the
-// picture stretch, the mouse-key flags of hover notices and the rules that
+// picture stretch, the fit to the shown picture, the mouse-key flags of hover notices and the rules that
 // turn a template button's style into a draw mode and a text alignment.
 #include <QCursor>
 #include <QPixmap>
@@ -23,6 +23,11 @@ QCursor HandOrArrow(bool showHand, const std::optional<QCursor>& hand);
 // The picture stretched (plain scaling, no smoothing) to cx x cy. The source is
 // untouched; an empty source or size gives an empty picture.
 QPixmap StretchBitmapToSize(const QPixmap& source, int cx, int cy);
+
+// Gives the control the size of bitmap `id`; nothing for id 0 or when the
+// sizes agree already. Called when the shown picture changes, never inside a
+// paint.
+void FitToBitmap(QWidget& control, unsigned id);
 
 // Mouse-key flags of a window message (MK_LBUTTON 0x01, MK_RBUTTON 0x02,
 // MK_SHIFT 0x04, MK_CONTROL 0x08, MK_MBUTTON 0x10) for the buttons and

@@ -129,12 +129,7 @@ void CXPButton::Redraw()
 {
     // The button takes the size of the picture it shows; resizing happens
     // here, never inside a paint.
-    const unsigned id = CurrentBitmapId();
-    if (id != 0) {
-        const QSize size = art::Pixmap(static_cast<int>(id)).size();
-        if (size != this->size())
-            resize(size);
-    }
+    FitToBitmap(*this, CurrentBitmapId());
     update();
 }
 

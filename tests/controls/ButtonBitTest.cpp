@@ -316,6 +316,17 @@ TEST(ButtonStyleRules, StretchMakesANewPictureOfTheAskedSize)
     EXPECT_TRUE(StretchBitmapToSize(source, 0, 10).isNull());
 }
 
+TEST(ButtonStyleRules, FitTakesThePictureSizeAndIgnoresIdZero)
+{
+    QWidget control;
+    control.resize(3, 4);
+    FitToBitmap(control, 0);
+    EXPECT_EQ(control.size(), QSize(3, 4));
+    FitToBitmap(control, 849);
+    EXPECT_EQ(control.size(), art::Pixmap(849).size());
+    EXPECT_NE(control.size(), QSize(3, 4));
+}
+
 TEST(CursorRulesTest, HandOnlyWhenAskedForAndLoaded)
 {
     const std::optional<QCursor> hand = LoadHandCursor();
