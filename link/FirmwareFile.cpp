@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "link/KTVFrame.h"
 #include "model/DataDefine.h"
 
 namespace {
@@ -34,12 +35,9 @@ std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> file, std::size_t o
 
 std::uint8_t McuChecksum(std::span<const std::uint8_t> mcuImage)
 {
-    std::uint8_t sum = kMcuChecksumSeed;
-    if (mcuImage.size() > kMcuStartBytes) {
-        for (const std::uint8_t b : mcuImage.subspan(kMcuStartBytes))
-            sum = static_cast<std::uint8_t>(sum ^ b);
-    }
-    return sum;
+    if (mcuImage.size() <= kMcuStartBytes)
+        return kMcuChecksumSeed;
+    return static_cast<std::uint8_t>(kMcuChecksumSeed ^ XorBytes(mcuImage.subspan(kMcuStartBytes)));
 }
 
 int FirmwareProgressSteps(std::size_t fileLength, bool hasDsp)

@@ -47,10 +47,8 @@ bool CReplyParser::CheckFrame() const
         return false;
     if (m_rxFrame[m_nFrameLen - 1] != FRAME_END)
         return false;
-    std::uint8_t x = 0;
-    for (std::size_t i = kKindIndex; i + 2 < m_nFrameLen; ++i)
-        x = static_cast<std::uint8_t>(x ^ m_rxFrame[i]);
-    return x == m_rxFrame[m_nFrameLen - 2];
+    const auto checked = std::span<const std::uint8_t>(m_rxFrame).subspan(kKindIndex, m_nFrameLen - kKindIndex - 2);
+    return XorBytes(checked) == m_rxFrame[m_nFrameLen - 2];
 }
 
 void CReplyParser::Reset()
