@@ -64,7 +64,6 @@ public:
     // Where the pages go: below the tab row and inside the border.
     QRect DisplayRect() const;
 
-    bool IsShowHand() const { return m_showHand; }
     bool HasHandCursor() const { return m_handCursor.has_value(); }
 
     // The system face colour.

@@ -74,7 +74,6 @@ public:
     bool IsPressed() const { return m_pressed; }
     bool IsHighlight() const { return m_highlight; }
     DrawMode GetDrawMode() const { return m_drawMode; }
-    int GetAlignment() const { return m_alignment; }
     bool HasHandCursor() const { return m_handCursor.has_value(); }
     QColor CurrentTextColor() const;
     std::pair<CBitButton*, CBitButton*> GetPartners() const { return {m_partners[0], m_partners[1]}; }

@@ -72,7 +72,6 @@ public:
     void SetFocusLook(bool on);
     bool HasFocusLook() const { return m_bFocus; }
     void Enable(bool enable);
-    bool IsSliderEnabled() const { return m_bEnable; }
     bool IsDragging() const { return m_bLButtonDown; }
 
     // Geometry of the thumb's axis.

@@ -93,7 +93,6 @@ public:
     unsigned PictureIdOf(StateSlot slot) const;
     unsigned CurrentPictureId() const { return PictureIdOf(CurrentSlot()); }
     bool IsCacheBuilt() const { return m_cacheBuilt; }
-    bool HasChineseSet() const { return m_hasChinese; }
     bool IsHover() const { return m_hover; }
     bool IsPressed() const { return m_pressed; }
     DrawMode GetDrawMode() const { return m_drawMode; }

@@ -22,10 +22,6 @@ public:
     static void EnableCustomLook(bool enable, unsigned flags);
     static unsigned LookFlags();
 
-    // Index of the tab last drawn (3 until one has been drawn).
-    int DrawingIndex() const { return m_drawingIndex; }
-    const QFont& TabFont() const { return m_tabFont; }
-
     // The look's colours (public so pages and tests can read them).
     QColor GetTabColor(bool selected) override;
     QColor GetTabTextColor(bool selected) override;
@@ -36,6 +32,7 @@ protected:
     void DrawItemBorder(const TabDrawItem& item) override;
 
 private:
+    // Index of the tab last drawn (3 until one has been drawn).
     int m_drawingIndex = 3;
     QFont m_tabFont;
 };

@@ -46,7 +46,6 @@ public:
     // Position += step (no clamp); returns the previous position. Any thread.
     int StepIt();
     void SetShowPercent(bool show);
-    bool ShowPercent() const { return m_bShowPercent.load(); }
 
     Qt::Orientation Orientation() const { return m_orientation; }
     QColor BackgroundColor() const { return m_clrBkgnd; }

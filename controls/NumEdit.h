@@ -65,7 +65,6 @@ public:
     virtual void EnableEdit(bool enable);
     bool IsEditEnabled() const { return m_bEnabled; }
     virtual void ShowSpinButton(bool show);
-    bool IsSpinButtonShown() const { return m_bSpinShown; }
     void CreateSpinButton(int id);
     CSpinBtn* SpinButton() const { return m_bSpinCreated ? m_spinBtn.data() : nullptr; }
     void SetSpinTarget(int spinId, CNumSpin* spin);

@@ -25,7 +25,6 @@ public:
 
     // The panel number (1..6) the owner gives it before use.
     void SetChannel(int channel) { m_nChannel = channel; }
-    int GetChannel() const { return m_nChannel; }
     // Moves the fader and stores its position (held to the range).
     void SetPos(int pos);
     int GetPos() const { return m_nPos; }

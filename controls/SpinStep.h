@@ -39,7 +39,6 @@ public:
     void Press() { m_bPressed = true; }
     bool IsPressed() const { return m_bPressed; }
     void MarkChanged() { m_bChanged = true; }
-    bool IsChanged() const { return m_bChanged; }
     // A report tick: true when the page is to be told (the mark is cleared).
     bool Tick();
     // The release: true when a change is still untold (the mark is cleared).
