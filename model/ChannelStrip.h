@@ -14,6 +14,11 @@
 
 namespace channel_strip {
 
+// A record value as the image byte (word) that carries it: the low 8 (16)
+// bits, as the device takes them.
+inline std::uint8_t LowByte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+inline std::int16_t Low16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+
 // Under g_csData: member := value, then mark := g_bDeviceOnline (an
 // assignment, so an edit made offline clears a pending mark).
 template <class T, class V>

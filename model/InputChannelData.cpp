@@ -11,8 +11,8 @@ namespace {
 // Gate slot: byte 0 only.
 constexpr std::size_t kGateThreshold = 0;
 
-std::uint8_t LowByte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
-std::int16_t Low16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+using channel_strip::Low16;
+using channel_strip::LowByte;
 
 } // namespace
 

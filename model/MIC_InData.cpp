@@ -21,8 +21,8 @@ constexpr std::size_t kMainGain = 6;  // s16
 // Raw values of the report texts.
 constexpr int kGainTextOffset = 80;     // gain raw - 80 dB
 
-std::uint8_t LowByte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
-std::int16_t Low16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+using channel_strip::Low16;
+using channel_strip::LowByte;
 
 std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMicBlockSpan block, std::size_t slot)
 {

@@ -20,8 +20,8 @@ constexpr std::size_t kMainLevel = 6; // s16
 // Raw values of the report texts.
 constexpr int kLevelZeroDb = 600;       // 0.1 dB steps, 600 = 0.0 dB
 
-std::uint8_t LowByte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
-std::int16_t Low16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+using channel_strip::Low16;
+using channel_strip::LowByte;
 
 std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMusicBlockSpan block, std::size_t slot)
 {
