@@ -49,10 +49,8 @@ void PackBands(const CKTVEQ& eq, int count, std::span<std::uint8_t, N> block)
 template <std::size_t N>
 void UnpackBands(CKTVEQ& eq, int count, std::span<const std::uint8_t, N> block)
 {
-    for (int k = 0; k < count; ++k) {
-        const auto at = static_cast<std::size_t>(k) * kSlotSize;
-        eq.UnpackBand(block.subspan(at).template first<kSlotSize>(), k);
-    }
+    for (int k = 0; k < count; ++k)
+        eq.UnpackBand(ConstSlotOf(block, static_cast<std::size_t>(k)), k);
 }
 
 // The further-value slot: a signed 16-bit value, then two bytes.

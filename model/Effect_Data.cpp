@@ -44,16 +44,6 @@ const ValuePlace& PlaceOf(EffectValue which)
     return kValues[static_cast<std::size_t>(which)];
 }
 
-std::span<std::uint8_t, kSlotSize> BlockSlot(EffectBlockSpan block, int slot)
-{
-    return block.subspan(static_cast<std::size_t>(slot) * kSlotSize).first<kSlotSize>();
-}
-
-std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstEffectBlockSpan block, int slot)
-{
-    return block.subspan(static_cast<std::size_t>(slot) * kSlotSize).first<kSlotSize>();
-}
-
 std::string Percent(int v)
 {
     return DecimalText(v) + "%";
@@ -164,11 +154,11 @@ bool CEffect_Data::IsXoverChanged()
 void CEffect_Data::LoadFromDevice(ConstEffectBlockSpan block)
 {
     DataLockGuard lock(g_csData);
-    const auto name = ConstSlot(block, kEffectNameSlot);
+    const auto name = ConstSlotOf(block, kEffectNameSlot);
     m_name.Load(name, FieldToString(name, static_cast<int>(kSlotSize)));
     for (std::size_t i = 0; i < kEffectValueCount; ++i)
-        m_values[i] = ConstSlot(block, kValues[i].slot)[kValues[i].byte];
-    UnpackXover(ConstSlot(block, kEffectXoverSlot));
+        m_values[i] = ConstSlotOf(block, kValues[i].slot)[kValues[i].byte];
+    UnpackXover(ConstSlotOf(block, kEffectXoverSlot));
     channel_strip::UnpackBands(m_eq, std::min(m_eq.GetCount() - 2, kEffectBandCount), block);
 }
 
@@ -181,19 +171,19 @@ void CEffect_Data::WriteGroup(EffectBlockSpan block, int slot) const
 {
     for (std::size_t i = 0; i < kEffectValueCount; ++i) {
         if (kValues[i].slot == slot)
-            BlockSlot(block, slot)[kValues[i].byte] = static_cast<std::uint8_t>(m_values[i] & 0xFF);
+            SlotOf(block, static_cast<std::size_t>(slot))[kValues[i].byte] = channel_strip::LowByte(m_values[i]);
     }
 }
 
 void CEffect_Data::WriteXover(EffectBlockSpan block)
 {
-    PackCrossoverSlot(GetHighPass(), GetLowPass(), BlockSlot(block, kEffectXoverSlot));
+    PackCrossoverSlot(GetHighPass(), GetLowPass(), SlotOf(block, kEffectXoverSlot));
 }
 
 bool CEffect_Data::PackToBlock(EffectBlockSpan block)
 {
     DataLockGuard lock(g_csData);
-    const bool nameFits = m_name.Pack(BlockSlot(block, kEffectNameSlot));
+    const bool nameFits = m_name.Pack(SlotOf(block, kEffectNameSlot));
     WriteGroup(block, kEffectEchoSlot);
     WriteGroup(block, kEffectReverbSlot);
     channel_strip::PackBands(m_eq, std::min(m_eq.GetCount() - 2, kEffectBandCount), block);
@@ -216,7 +206,7 @@ std::optional<SliceWriteRequest> CEffect_Data::PackXover(bool send)
 std::optional<SliceWriteRequest> CEffect_Data::SendName()
 {
     DataLockGuard lock(g_csData);
-    if (!m_name.Pack(BlockSlot(EffectBlock(g_paramImage), kEffectNameSlot)))
+    if (!m_name.Pack(SlotOf(EffectBlock(g_paramImage), kEffectNameSlot)))
         return std::nullopt;
     return Slice(m_nameSlot);
 }
@@ -241,7 +231,7 @@ std::optional<SliceWriteRequest> CEffect_Data::SendBand(int band, int slot)
     if (band < 0 || band >= std::min(m_eq.GetCount() - 2, kEffectBandCount))
         return std::nullopt;
     const BandSlot packed = m_eq.PackBand(band);
-    std::copy(packed.begin(), packed.end(), BlockSlot(EffectBlock(g_paramImage), band).begin());
+    std::copy(packed.begin(), packed.end(), SlotOf(EffectBlock(g_paramImage), static_cast<std::size_t>(band)).begin());
     return Slice(slot);
 }
 

@@ -24,11 +24,6 @@ constexpr int kGainTextOffset = 80;     // gain raw - 80 dB
 using channel_strip::Low16;
 using channel_strip::LowByte;
 
-std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMicBlockSpan block, std::size_t slot)
-{
-    return block.subspan(slot * kSlotSize).first<kSlotSize>();
-}
-
 // The name as the record holds it: at most 8 characters, ending at a NUL.
 std::string NameText(std::string_view text)
 {
@@ -273,12 +268,12 @@ void CMIC_InData::UnpackFromImage(ConstMicBlockSpan block)
 {
     DataLockGuard lock(g_csData);
     channel_strip::UnpackBands(m_eq, std::min(m_eq.GetCount() - 2, kEqBands), block);
-    const auto name = ConstSlot(block, SLOT_MIC_NAME);
+    const auto name = ConstSlotOf(block, SLOT_MIC_NAME);
     m_name.Load(name, NameText(name));
-    ApplyMainValues(ConstSlot(block, SLOT_MIC_MAIN));
-    SetGateFromSlot(ConstSlot(block, SLOT_MIC_GATE));
-    SetExtraFromSlot(ConstSlot(block, SLOT_MIC_EXTRA));
-    UnpackXover(ConstSlot(block, SLOT_MIC_XOVER));
+    ApplyMainValues(ConstSlotOf(block, SLOT_MIC_MAIN));
+    SetGateFromSlot(ConstSlotOf(block, SLOT_MIC_GATE));
+    SetExtraFromSlot(ConstSlotOf(block, SLOT_MIC_EXTRA));
+    UnpackXover(ConstSlotOf(block, SLOT_MIC_XOVER));
 }
 
 void CMIC_InData::ApplyMainValues(std::span<const std::uint8_t, kSlotSize> slot)

@@ -23,11 +23,6 @@ constexpr int kLevelZeroDb = 600;       // 0.1 dB steps, 600 = 0.0 dB
 using channel_strip::Low16;
 using channel_strip::LowByte;
 
-std::span<const std::uint8_t, kSlotSize> ConstSlot(ConstMusicBlockSpan block, std::size_t slot)
-{
-    return block.subspan(slot * kSlotSize).first<kSlotSize>();
-}
-
 } // namespace
 
 CMusic_InData::CMusic_InData()
@@ -260,12 +255,12 @@ void CMusic_InData::UnpackFromImage(ConstMusicBlockSpan block)
 {
     DataLockGuard lock(g_csData);
     channel_strip::UnpackBands(m_eq, std::min(GetPeakBandCount(), kPeakBands), block);
-    const auto name = ConstSlot(block, SLOT_MUSIC_NAME);
+    const auto name = ConstSlotOf(block, SLOT_MUSIC_NAME);
     m_name.Load(name, FieldToStringN(name, static_cast<int>(kSlotSize)));
-    SetMainValues(ConstSlot(block, SLOT_MAIN));
-    UnpackXover(ConstSlot(block, SLOT_XOVER));
-    SetGateFromSlot(ConstSlot(block, SLOT_GATE));
-    SetExtraFromSlot(ConstSlot(block, kMusicExtraSlot));
+    SetMainValues(ConstSlotOf(block, SLOT_MAIN));
+    UnpackXover(ConstSlotOf(block, SLOT_XOVER));
+    SetGateFromSlot(ConstSlotOf(block, SLOT_GATE));
+    SetExtraFromSlot(ConstSlotOf(block, kMusicExtraSlot));
 }
 
 void CMusic_InData::SetMainValues(std::span<const std::uint8_t, kSlotSize> slot)

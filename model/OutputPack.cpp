@@ -40,9 +40,9 @@ ParamSlot Slot(std::span<std::uint8_t, kOutputBlockSize> block, int slot)
     return SlotOf(block, static_cast<std::size_t>(slot));
 }
 
-std::span<const std::uint8_t, kSlotSize> Slot(std::span<const std::uint8_t, kOutputBlockSize> block, int slot)
+ConstParamSlot Slot(std::span<const std::uint8_t, kOutputBlockSize> block, int slot)
 {
-    return block.subspan(static_cast<std::size_t>(slot) * kSlotSize).first<kSlotSize>();
+    return ConstSlotOf(block, static_cast<std::size_t>(slot));
 }
 
 // Archive field offsets (see StoreSerialFields).

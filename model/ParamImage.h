@@ -53,6 +53,14 @@ inline ParamSlot SlotOf(std::span<std::uint8_t> block, std::size_t slot)
     return ParamSlot(block.subspan(slot * kSlotSize, kSlotSize));
 }
 
+using ConstParamSlot = std::span<const std::uint8_t, kSlotSize>;
+
+// Slot `slot` (0-based) of a block, read only.
+inline ConstParamSlot ConstSlotOf(std::span<const std::uint8_t> block, std::size_t slot)
+{
+    return ConstParamSlot(block.subspan(slot * kSlotSize, kSlotSize));
+}
+
 inline constexpr std::size_t kStoredPresetCount = 6;
 
 // The live preset; what records pack into and received blocks land in.
