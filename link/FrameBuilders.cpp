@@ -13,9 +13,9 @@
 namespace {
 
 constexpr std::size_t kSliceDataLen = kSlotSize;
-constexpr std::size_t kItemDataLen = 8;     // most system items and every read request
-constexpr std::size_t kNameDataLen = 16;    // ITEM_PRESET_NAME: 15 characters and a 0
-constexpr std::size_t kNameChars = 15;
+constexpr std::size_t kItemDataLen = 8;         // most system items and every read request
+constexpr std::size_t kNameDataLen = kNameSize; // ITEM_PRESET_NAME: 15 characters and a 0
+constexpr std::size_t kNameChars = kNameSize - 1;
 constexpr std::size_t kEffectPresetNameSize = 16;
 constexpr std::size_t kLockMarkerInBlock = kLockMarkerOffset - kOutputBlockOffset;  // 288
 constexpr std::size_t kLockCodeInBlock = kLockCodeOffset - kOutputBlockOffset;      // 290
@@ -87,7 +87,7 @@ bool ValidBlockChannel(int block, int channel)
 // never on the main slot (level, mute, delay are not shared that way) or above.
 bool SliceCarriesLinkFlag(int slot)
 {
-    return (slot >= 0 && slot <= 30) || slot == SLOT_XOVER || slot == 33;
+    return (slot >= 0 && slot < kOutputBandCount) || slot == SLOT_XOVER || slot == kOutputSpareSlot;
 }
 
 // The payload of a system item write; false for an item (or slot) that has none.

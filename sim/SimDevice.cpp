@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kNameLen = 16;
 constexpr std::size_t kEffectSlots = kEffectBlockSize / kSlotSize;
 constexpr std::size_t kMicSlots = kMicBlockSize / kSlotSize;
 constexpr std::size_t kMusicSlots = kMusicBlockSize / kSlotSize;
@@ -49,8 +48,8 @@ BlockPlace PlaceOf(int block, int channel)
 
 void PutName(PresetImage& image, std::string_view name)
 {
-    std::fill_n(image.begin() + kNameOffset, kNameLen, std::uint8_t{0});
-    std::copy_n(name.begin(), std::min(name.size(), kNameLen - 1), image.begin() + kNameOffset);
+    std::fill_n(image.begin() + kNameOffset, kNameSize, std::uint8_t{0});
+    std::copy_n(name.begin(), std::min(name.size(), kNameSize - 1), image.begin() + kNameOffset);
 }
 
 // A preset as the simulator ships it: factory output blocks, and flat EQ
@@ -67,8 +66,8 @@ PresetImage DefaultPreset(std::string_view name)
                     image.begin() + static_cast<std::ptrdiff_t>(offset));
     };
     for (std::size_t ch = 0; ch < kMusicChannelCount; ++ch)
-        bands(MusicBlockOffset(ch), 31);
-    bands(kMicBlockOffset, 9);
+        bands(MusicBlockOffset(ch), kMusicBandCount);
+    bands(kMicBlockOffset, kMicBandCount);
     bands(kEffectBlockOffset, 8);
     return image;
 }
@@ -303,9 +302,9 @@ void SimDevice::ApplyWrite(const SimFrame& f, bool& closeAfter)
     switch (f.channel) {
     case ITEM_PRESET_NAME:
         if (f.preset == 0)
-            copyInto(std::span<std::uint8_t>(s.live).subspan(kNameOffset, kNameLen));
+            copyInto(std::span<std::uint8_t>(s.live).subspan(kNameOffset, kNameSize));
         else if (IsSlot(f.preset))
-            copyInto(std::span<std::uint8_t>(s.stored[f.preset - 1u]).subspan(kNameOffset, kNameLen));
+            copyInto(std::span<std::uint8_t>(s.stored[f.preset - 1u]).subspan(kNameOffset, kNameSize));
         return;
     case ITEM_SETTINGS:
         copyInto(sys.subspan(0, kItemLen));
@@ -358,7 +357,7 @@ bool SimDevice::ReadData(const SimFrame& f, std::vector<std::uint8_t>& data, boo
             if (apply) {
                 std::copy_n(slot.begin() + static_cast<std::ptrdiff_t>(place.offset), place.size,
                             s.live.begin() + static_cast<std::ptrdiff_t>(place.offset));
-                std::copy_n(slot.begin() + kNameOffset, kNameLen, s.live.begin() + kNameOffset);
+                std::copy_n(slot.begin() + kNameOffset, kNameSize, s.live.begin() + kNameOffset);
                 s.curPreset = f.preset;
             }
             return take(std::span<const std::uint8_t>(slot).subspan(place.offset, place.size));
@@ -374,9 +373,9 @@ bool SimDevice::ReadData(const SimFrame& f, std::vector<std::uint8_t>& data, boo
     switch (f.channel) {
     case ITEM_PRESET_NAME:
         if (f.preset == 0)
-            return take(std::span<const std::uint8_t>(s.live).subspan(kNameOffset, kNameLen));
+            return take(std::span<const std::uint8_t>(s.live).subspan(kNameOffset, kNameSize));
         if (IsSlot(f.preset))
-            return take(std::span<const std::uint8_t>(s.stored[f.preset - 1u]).subspan(kNameOffset, kNameLen));
+            return take(std::span<const std::uint8_t>(s.stored[f.preset - 1u]).subspan(kNameOffset, kNameSize));
         return false;
     case ITEM_SETTINGS: return take(sys.subspan(0, kSettingsReadLen));
     case ITEM_STATUS: return take(s.status);
