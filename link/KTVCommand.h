@@ -79,7 +79,6 @@ public:
 
     // The window that receives the engine's notices (the view); may be null.
     void SetOwner(QObject* owner) { m_pOwner.store(owner); }
-    QObject* GetOwner() const { return m_pOwner.load(); }
 
     // ---- send queue ----
     void AddSendData(std::unique_ptr<CSendData> packet);

@@ -128,7 +128,6 @@ public:
     const Rect& GetHighHandleRect() const { return m_highHandleRect; }
     const Rect& GetLabelRect() const { return m_labelRect; }
     const std::array<Point, kCurvePolygonPoints>& GetCurvePoints() const { return m_curvePoints; }
-    Point GetDragOffset() const { return m_dragOffset; }
     int GetDragAnchor() const { return m_dragAnchor; }
 
     // Hover and drag flags, set and cleared by the response graph.

@@ -6,7 +6,6 @@
 
 inline constexpr int kInputSourceCount = 7; // 0 S/PDIF .. 5 AUX3, 6 OFF
 inline constexpr int kInputSourceOff = 6;
-inline constexpr int kInputLayoutCount = 3;
 
 using InputGroupRow = std::array<int, kInputSourceCount>;
 

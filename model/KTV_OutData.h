@@ -41,8 +41,6 @@
 
 // Bands 0..9 are the ones the output page edits and bypasses as a group.
 inline constexpr int OUTPUT_EQ_BANDS = 10;
-// Band list of an output: 31 peaking bands, then the high-pass and the low-pass.
-inline constexpr int kOutputFilterCount = kOutputBandCount + 2;
 
 // A curve colour without alpha, as the pages' painters take it.
 struct RgbColor {
