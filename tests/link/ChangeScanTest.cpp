@@ -25,28 +25,10 @@ namespace {
 using enginetest::B;
 using enginetest::Bytes;
 using enginetest::Cat;
+using enginetest::Frame;
+using enginetest::FrameOf;
 using enginetest::Notice;
 using enginetest::NoticeWindow;
-
-// Header, data, then the XOR of bytes 4 .. n-3 and the end byte AA.
-Bytes Frame(const Bytes& header, const Bytes& data)
-{
-    Bytes f = Cat(header, data);
-    std::uint8_t x = 0;
-    for (std::size_t i = 4; i < f.size(); ++i)
-        x = static_cast<std::uint8_t>(x ^ f[i]);
-    f.push_back(x);
-    f.push_back(0xAA);
-    return f;
-}
-
-Bytes FrameOf(const std::unique_ptr<CSendData>& packet)
-{
-    if (!packet)
-        return {};
-    const auto data = packet->GetData();
-    return Bytes(data.begin(), data.end());
-}
 
 // 72 72 72 EE A2 01 00 09 03 00 00 00 08 00, eight 00, A1 AA.
 const Bytes kStatusPoll = Cat(B({0x72, 0x72, 0x72, 0xEE, 0xA2, 0x01, 0x00, 0x09, 0x03, 0x00, 0x00, 0x00, 0x08, 0x00}),

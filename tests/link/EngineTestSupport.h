@@ -38,18 +38,33 @@ inline Bytes Cat(Bytes a, const Bytes& b)
     return a;
 }
 
-// 72 72 72 EE kind 01 preset block channel sub 00 00 len-lo len-hi data.. xor AA
-inline Bytes Reply(int kind, int preset, int block, int channel, int sub, const Bytes& data)
+// Header, data, then the XOR of bytes 4 .. n-3 and the end byte AA.
+inline Bytes Frame(const Bytes& header, const Bytes& data)
 {
-    Bytes f = B({0x72, 0x72, 0x72, 0xEE, kind, 0x01, preset, block, channel, sub, 0x00, 0x00,
-                 static_cast<int>(data.size() & 0xFF), static_cast<int>(data.size() >> 8)});
-    f.insert(f.end(), data.begin(), data.end());
+    Bytes f = Cat(header, data);
     std::uint8_t x = 0;
     for (std::size_t i = 4; i < f.size(); ++i)
         x = static_cast<std::uint8_t>(x ^ f[i]);
     f.push_back(x);
     f.push_back(0xAA);
     return f;
+}
+
+// 72 72 72 EE kind 01 preset block channel sub 00 00 len-lo len-hi data.. xor AA
+inline Bytes Reply(int kind, int preset, int block, int channel, int sub, const Bytes& data)
+{
+    return Frame(B({0x72, 0x72, 0x72, 0xEE, kind, 0x01, preset, block, channel, sub, 0x00, 0x00,
+                    static_cast<int>(data.size() & 0xFF), static_cast<int>(data.size() >> 8)}),
+                 data);
+}
+
+// The bytes a built packet would send; empty when nothing was built.
+inline Bytes FrameOf(const std::unique_ptr<CSendData>& packet)
+{
+    if (!packet)
+        return {};
+    const auto data = packet->GetData();
+    return Bytes(data.begin(), data.end());
 }
 
 inline Bytes Ack(int preset = 0, int block = 9, int channel = 3, int sub = 0)

@@ -1,5 +1,6 @@
 // Frames are checked byte for byte against layouts written out by hand from
 // the device's frame format, never against our own encoder.
+#include "link/EngineTestSupport.h"
 #include "link/FrameBuilders.h"
 #include "link/KTVFrame.h"
 #include "link/SendData.h"
@@ -12,39 +13,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes B(std::initializer_list<int> values)
-{
-    Bytes out;
-    for (int v : values)
-        out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
-
-Bytes Cat(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using enginetest::B;
+using enginetest::Bytes;
+using enginetest::Cat;
+using enginetest::FrameOf;
 
 Bytes Zeros(std::size_t n)
 {
     return Bytes(n, 0);
-}
-
-Bytes FrameOf(const std::unique_ptr<CSendData>& packet)
-{
-    if (!packet)
-        return {};
-    const auto data = packet->GetData();
-    return Bytes(data.begin(), data.end());
 }
 
 // Data bytes of a frame (offset 14 up to the checksum).
