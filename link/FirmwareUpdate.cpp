@@ -164,6 +164,24 @@ bool CFirmwareUpdate::CountSend(CSendData& head, int maxSends)
     return sends <= maxSends;
 }
 
+CSendData* CFirmwareUpdate::StartStep(int eraseSends)
+{
+    CSendData* head = NextHead();
+    if (!head)
+        return nullptr;
+    const int step = head->GetKind();
+    m_nUpdateStep = step;
+    g_nLastUpdateStep = step;
+    if (!CountSend(*head, step == IAP_DSP_REQUEST_INFO ? eraseSends : kUpdateStepSends)) {
+        Fail();
+        return nullptr;
+    }
+    head->SetResend(false);
+    head->ResetSendPos();
+    m_engine.ResetReceiver();
+    return head;
+}
+
 void CFirmwareUpdate::Fail()
 {
     // One notice per run; the worker suspends itself until the view stops it.
@@ -234,20 +252,10 @@ CFirmwareUpdate::Pass CFirmwareUpdate::UsbUpdateWrite(Clock::time_point start)
     m_device = m_link.Usb().Device();
     if (!m_device || g_bLinkRunning.load() == 0)
         return Pass::Idle;
-    CSendData* head = NextHead();
+    CSendData* head = StartStep(kUsbEraseSends);
     if (!head)
         return Pass::Idle;
-    const int step = head->GetKind();
-    m_nUpdateStep = step;
-    g_nLastUpdateStep = step;
-    if (!CountSend(*head, step == IAP_DSP_REQUEST_INFO ? kUsbEraseSends : kUpdateStepSends)) {
-        Fail();
-        return Pass::Idle;
-    }
-    head->SetResend(false);
-    head->ResetSendPos();
-    m_engine.ResetReceiver();
-    if (step == IAP_ENTER_BOOT) {
+    if (head->GetKind() == IAP_ENTER_BOOT) {
         UsbBootEntry(start);
         return Pass::Done;
     }
@@ -398,20 +406,10 @@ void CFirmwareUpdate::NetUpdateTransact()
 CFirmwareUpdate::Pass CFirmwareUpdate::NetUpdateWrite(Clock::time_point start)
 {
     CNet_Socket& net = m_link.Net();
-    CSendData* head = NextHead();
+    CSendData* head = StartStep(kUpdateStepSends);
     if (!head)
         return Pass::Idle;
-    const int step = head->GetKind();
-    m_nUpdateStep = step;
-    g_nLastUpdateStep = step;
-    if (!CountSend(*head, kUpdateStepSends)) {
-        Fail();
-        return Pass::Idle;
-    }
-    head->SetResend(false);
-    head->ResetSendPos();
-    m_engine.ResetReceiver();
-    if (step == IAP_ENTER_BOOT) {
+    if (head->GetKind() == IAP_ENTER_BOOT) {
         NetBootEntry(start);
         return Pass::Done;
     }

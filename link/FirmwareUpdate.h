@@ -120,6 +120,12 @@ private:
     // The head packet, after queueing the next frames when the queue is empty.
     CSendData* NextHead();
     bool CountSend(CSendData& head, int maxSends);
+    // The head packet made ready to go out as the current step: the step
+    // recorded, the send counted (the DSP erase request may go out
+    // `eraseSends` times, any other step kUpdateStepSends times), its send
+    // position and the receiver reset. Null when nothing is queued, or when
+    // the step has used up its sends and the update has failed.
+    CSendData* StartStep(int eraseSends);
     void Fail();
     bool Stopping() const;
     // False when a stop cut the pause short.
