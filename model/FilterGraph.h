@@ -2,9 +2,6 @@
 // Pixel layout shared by the filters' graph geometry and the band list's
 // summed curve. The plot sits at (40, 10) inside the graph's client area;
 // every rectangle and point the model stores is in client coordinates.
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <span>
 
 #include "model/FilterResponse.h"
@@ -29,18 +26,6 @@ inline constexpr int DRAG_MODE_NO_OFF = 10;
 inline constexpr int DRAG_MODE_TWEETER = 11;
 inline constexpr int DRAG_MODE_LOW_PASS = 12;
 inline constexpr int kTweeterMinHz = 1000;
-
-// Truncation toward zero for values that may come from a file or the
-// device: NaN gives 0 and the result is held to the int range, so the
-// conversion is always defined.
-inline int TruncToIntSat(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
-    constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
-    return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
-}
 
 // GainToY(dB[i], h) + offset for every point of a curve, with the scale
 // worked out once (the curves are redrawn on every drag step). The same

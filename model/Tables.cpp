@@ -83,11 +83,7 @@ double RoundHalfAway(double v)
     return std::round(v); // half away from zero, independent of the rounding mode and locale
 }
 
-namespace {
-
-// Truncation towards zero that never converts NaN or an out-of-range value
-// (undefined behaviour): NaN gives 0, the rest is held to the int range.
-int TruncToInt(double v)
+int TruncToIntSat(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -95,6 +91,8 @@ int TruncToInt(double v)
     constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
     return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
 }
+
+namespace {
 
 constexpr double kGraphTopDb = 12.0;
 constexpr double kGraphSpanDb = 24.0;
@@ -109,7 +107,7 @@ constexpr int kGraphDecades = 3;
 
 int GainToY(double dB, int h)
 {
-    return TruncToInt(GainToYExact(dB, h) + 0.5);
+    return TruncToIntSat(GainToYExact(dB, h) + 0.5);
 }
 
 double GainToYExact(double dB, int h)
@@ -135,7 +133,7 @@ double FreqToXExact(double f, int w)
 
 int FreqToX(double f, int w)
 {
-    return TruncToInt(FreqToXExact(f, w));
+    return TruncToIntSat(FreqToXExact(f, w));
 }
 
 int XToFreq(int x, int w)
@@ -144,7 +142,7 @@ int XToFreq(int x, int w)
     if (decadeWidth <= 0)
         return static_cast<int>(kGraphLowHz);
     const double f = kGraphLowHz * std::pow(10.0, static_cast<double>(x) / decadeWidth);
-    return TruncToInt(std::clamp(f, kGraphLowHz, kGraphHighHz));
+    return TruncToIntSat(std::clamp(f, kGraphLowHz, kGraphHighHz));
 }
 
 // ---------------------------------------------------------------------------
@@ -250,7 +248,7 @@ int NextDelayStepInch(int code, int step)
     // Land on the sample nearest to the whole-inch distance reached.
     const double metres = r.distance / kInchesPerMetre;
     const double ms = metres * 1000.0 / kSoundSpeedInchBackMps;
-    return ClampDelayCode(TruncToInt(ms * 48.0 + 0.5));
+    return ClampDelayCode(TruncToIntSat(ms * 48.0 + 0.5));
 }
 
 // ---------------------------------------------------------------------------

@@ -60,6 +60,10 @@ inline constexpr double kInchesPerMetre = 39.3696; // 3.2808 ft x 12
 // Rounding of every value that is shown or stepped in whole units: half away
 // from zero, the same on every platform and in every locale. NaN gives 0.
 double RoundHalfAway(double v);
+// Truncation toward zero for values that may come from a file or the
+// device: NaN gives 0 and the result is held to the int range, so the
+// conversion is always defined.
+int TruncToIntSat(double v);
 
 // ---------------------------------------------------------------------------
 // Graph geometry: the response graph spans 20 Hz .. 20 kHz (three decades)
