@@ -44,10 +44,7 @@ const ValuePlace& PlaceOf(EffectValue which)
     return kValues[static_cast<std::size_t>(which)];
 }
 
-std::string Percent(int v)
-{
-    return DecimalText(v) + "%";
-}
+using value_text::Percent;
 
 } // namespace
 

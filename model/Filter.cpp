@@ -11,6 +11,7 @@
 #include "model/FilterGraph.h"
 #include "model/FilterResponse.h"
 #include "model/Tables.h"
+#include "model/ValueText.h"
 
 namespace {
 
@@ -49,13 +50,6 @@ std::string FormatFixed(double v, int decimals)
         out += digits.substr(digits.size() - static_cast<std::size_t>(decimals));
     }
     return out;
-}
-
-std::string FormatInt(int v)
-{
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 
 std::string FormatQValue(int bandwidthIndex)
@@ -513,7 +507,7 @@ void CFilter::ComputeResponse()
 
 std::string CFilter::FormatFreq() const
 {
-    return FormatInt(m_freq) + "Hz";
+    return DecimalText(m_freq) + "Hz";
 }
 
 std::string CFilter::FormatGain() const
@@ -586,11 +580,11 @@ std::string CFilter::FormatLabel()
         if (m_geqMode)
             label = gain;
         else
-            label = FormatInt(m_freq) + "Hz " + FormatQValue(GetBandwidthIndex()) + "Q " + gain;
+            label = DecimalText(m_freq) + "Hz " + FormatQValue(GetBandwidthIndex()) + "Q " + gain;
         break;
     case FILTER_LOW_SHELF:
     case FILTER_HIGH_SHELF:
-        label = (m_type == FILTER_LOW_SHELF ? "Lo " : "Hi ") + FormatInt(m_freq) + "Hz " + FormatShelfSlope() + " "
+        label = (m_type == FILTER_LOW_SHELF ? "Lo " : "Hi ") + DecimalText(m_freq) + "Hz " + FormatShelfSlope() + " "
             + gain;
         break;
     case FILTER_HIGH_PASS:
@@ -598,7 +592,7 @@ std::string CFilter::FormatLabel()
         if (m_slope == SLOPE_OFF)
             label = g_bChinese.load() ? "关闭" : "OFF";
         else
-            label = FormatInt(m_freq) + "Hz ";
+            label = DecimalText(m_freq) + "Hz ";
         break;
     default:
         break;

@@ -17,7 +17,7 @@ constexpr std::string_view kOnUpper = "ON";
 constexpr std::array<std::string_view, 6> kReleaseTexts{
     "Atk * 2", "Atk * 4", "Atk * 6", "Atk * 8", "Atk * 16", "Atk * 32"};
 
-std::string Percent(int v) { return DecimalText(v) + "%"; }
+using value_text::Percent;
 
 } // namespace
 

@@ -64,4 +64,9 @@ std::string GateThreshold(std::int64_t raw)
     return TenthsText((raw - kGateOffsetDbu) * 10) + "dBu";
 }
 
+std::string Percent(std::int64_t value)
+{
+    return DecimalText(value) + "%";
+}
+
 } // namespace value_text

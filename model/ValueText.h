@@ -24,5 +24,7 @@ std::string DelayMs(std::int64_t raw);
 std::string ExtraValue(std::int64_t raw);
 // The gate threshold: "OFF" at 0, else raw - 120 dBu.
 std::string GateThreshold(std::int64_t raw);
+// "%d%%".
+std::string Percent(std::int64_t value);
 
 } // namespace value_text
