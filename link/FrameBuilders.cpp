@@ -45,7 +45,7 @@ const PresetImage* ImageOfPreset(int preset)
 {
     if (preset == 0)
         return &g_paramImage;
-    if (preset >= 1 && preset <= static_cast<int>(kStoredPresetCount))
+    if (IsStoredSlot(preset))
         return &g_storedPresets[static_cast<std::size_t>(preset - 1)];
     return nullptr;
 }

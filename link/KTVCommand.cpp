@@ -51,11 +51,6 @@ void CopyUpTo(std::span<std::uint8_t> dest, std::span<const std::uint8_t> data)
     std::copy_n(data.begin(), std::min(dest.size(), data.size()), dest.begin());
 }
 
-bool IsStoredSlot(int preset)
-{
-    return preset >= 1 && preset <= static_cast<int>(kStoredPresetCount);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -63,6 +63,12 @@ inline ConstParamSlot ConstSlotOf(std::span<const std::uint8_t> block, std::size
 
 inline constexpr std::size_t kStoredPresetCount = 6;
 
+// A preset number that names a stored slot (1..6; 0 is the live image).
+inline constexpr bool IsStoredSlot(int preset)
+{
+    return preset >= 1 && preset <= static_cast<int>(kStoredPresetCount);
+}
+
 // The live preset; what records pack into and received blocks land in.
 extern PresetImage g_paramImage;
 // Device preset slots 1..6 (element n-1 is slot n; slot 0 means the live image).

@@ -20,11 +20,6 @@ constexpr std::size_t kItemLen = 8;
 constexpr std::array<std::uint8_t, 12> kGarbage = {0x00, 0x13, 0x72, 0x72, 0xEE, 0xAA,
                                                    0x72, 0x72, 0x72, 0x72, 0xEE, 0x55};
 
-bool IsSlot(int preset)
-{
-    return preset >= 1 && preset <= static_cast<int>(kStoredPresetCount);
-}
-
 struct BlockPlace {
     std::size_t offset = 0; // in the image
     std::size_t size = 0;   // bytes on the wire
@@ -292,7 +287,7 @@ void SimDevice::ApplyWrite(const SimFrame& f, bool& closeAfter)
             return;
         if (f.preset == 0)
             copyInto(std::span<std::uint8_t>(s.live).subspan(place.offset, place.size));
-        else if (IsSlot(f.preset))
+        else if (IsStoredSlot(f.preset))
             copyInto(std::span<std::uint8_t>(s.stored[f.preset - 1u]).subspan(place.offset, place.size));
         // Effect presets 21..40 are taken but not kept.
         return;
@@ -303,7 +298,7 @@ void SimDevice::ApplyWrite(const SimFrame& f, bool& closeAfter)
     case ITEM_PRESET_NAME:
         if (f.preset == 0)
             copyInto(std::span<std::uint8_t>(s.live).subspan(kNameOffset, kNameSize));
-        else if (IsSlot(f.preset))
+        else if (IsStoredSlot(f.preset))
             copyInto(std::span<std::uint8_t>(s.stored[f.preset - 1u]).subspan(kNameOffset, kNameSize));
         return;
     case ITEM_SETTINGS:
@@ -351,7 +346,7 @@ bool SimDevice::ReadData(const SimFrame& f, std::vector<std::uint8_t>& data, boo
         const BlockPlace place = PlaceOf(f.block, f.channel);
         if (place.size == 0)
             return false;
-        if (f.sub == 0 && IsSlot(f.preset)) {
+        if (f.sub == 0 && IsStoredSlot(f.preset)) {
             // Recall: that block of the slot becomes live.
             const PresetImage& slot = s.stored[f.preset - 1u];
             if (apply) {
@@ -364,7 +359,7 @@ bool SimDevice::ReadData(const SimFrame& f, std::vector<std::uint8_t>& data, boo
         }
         if (f.preset == 0)
             return take(std::span<const std::uint8_t>(s.live).subspan(place.offset, place.size));
-        if (IsSlot(f.preset))
+        if (IsStoredSlot(f.preset))
             return take(std::span<const std::uint8_t>(s.stored[f.preset - 1u]).subspan(place.offset, place.size));
         return false;
     }
@@ -374,7 +369,7 @@ bool SimDevice::ReadData(const SimFrame& f, std::vector<std::uint8_t>& data, boo
     case ITEM_PRESET_NAME:
         if (f.preset == 0)
             return take(std::span<const std::uint8_t>(s.live).subspan(kNameOffset, kNameSize));
-        if (IsSlot(f.preset))
+        if (IsStoredSlot(f.preset))
             return take(std::span<const std::uint8_t>(s.stored[f.preset - 1u]).subspan(kNameOffset, kNameSize));
         return false;
     case ITEM_SETTINGS: return take(sys.subspan(0, kSettingsReadLen));
