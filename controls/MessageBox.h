@@ -13,9 +13,9 @@
 //   -4 / -5   "警告" / "Warning"                 no
 //
 // Any other negative code keeps the caller's caption and never closes the box.
+#include "platform/Dialog.h"
 #include "platform/Messages.h"
 
-#include <QDialog>
 #include <QString>
 #include <QTimer>
 
@@ -31,7 +31,7 @@ inline constexpr unsigned MB_ICONMASK = 0xF0;
 
 inline constexpr int TIMER_MSGBOX_CLOSE = 300;
 
-class CMessageBox : public QDialog {
+class CMessageBox : public CDialog {
     Q_OBJECT
 public:
     static constexpr int kOkId = 1;
@@ -58,16 +58,16 @@ public:
     // Text, type and code; the caption is always the product name.
     void SetMessage(const QString& text, unsigned type, const QString& title, int code);
 
-    // Shows the box and waits for it to close; returns the end code (IDOK or
-    // IDCANCEL). The answer is Result().
+    // Shows the box (through the modal seam) and waits for it to close;
+    // returns the end code (IDOK or IDCANCEL). The answer is Result().
     int DoModal();
     int Result() const { return m_nResult; }
 
     // Sets caption, text, buttons and the close timer for the language in use
     // now (DoModal runs it first).
-    void OnInitDialog();
-    void OnOK();
-    void OnCancel();
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
     void OnTimer(int id);
 
     QString Text() const { return m_strText; }
@@ -77,10 +77,6 @@ public:
     QPushButton* OkButton() const { return m_btnOk; }
     QPushButton* CancelButton() const { return m_btnCancel; }
     QLabel* TextStatic() const { return m_text; }
-
-public slots:
-    void accept() override;
-    void reject() override;
 
 private:
     void BuildControls();

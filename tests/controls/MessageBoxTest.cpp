@@ -1,6 +1,6 @@
 // Message boxes: the code table (caption, buttons, self-closing), the results
 // by type and answer, the language in use, and closing by itself.
-#include "shell/MessageBox.h"
+#include "controls/MessageBox.h"
 
 #include "model/DataDefine.h"
 #include "platform/CtrlId.h"

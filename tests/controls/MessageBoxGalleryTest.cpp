@@ -1,7 +1,6 @@
-// Pictures of the message boxes (each button set, both languages) and of the
-// start view, written when VXT_GALLERY_DIR is set.
-#include "shell/CaptionView.h"
-#include "shell/MessageBox.h"
+// Pictures of the message boxes (each button set, both languages), written
+// when VXT_GALLERY_DIR is set.
+#include "controls/MessageBox.h"
 
 #include "model/DataDefine.h"
 
@@ -85,20 +84,6 @@ TEST(MessageBoxGallery, WritesEveryButtonSetInBothLanguages)
     };
     RenderBoxes(false, english).save(dir + QStringLiteral("/msgbox-en.png"));
     RenderBoxes(true, chinese).save(dir + QStringLiteral("/msgbox-zh.png"));
-}
-
-TEST(MessageBoxGallery, WritesTheStartView)
-{
-    const QString dir = GalleryDir();
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set VXT_GALLERY_DIR";
-    for (const bool chinese : {false, true}) {
-        const int saved = g_bChinese.load();
-        g_bChinese = chinese ? 1 : 0;
-        CCaptionView view;
-        view.grab().save(dir + (chinese ? QStringLiteral("/caption-view-zh.png") : QStringLiteral("/caption-view-en.png")));
-        g_bChinese = saved;
-    }
 }
 
 } // namespace

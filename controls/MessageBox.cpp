@@ -1,9 +1,10 @@
-#include "shell/MessageBox.h"
+#include "controls/MessageBox.h"
 
 #include "controls/ProgramFonts.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 #include "platform/CtrlId.h"
+#include "platform/ModalSeam.h"
 #include "res/Artwork.h"
 
 #include <QLabel>
@@ -71,12 +72,12 @@ std::optional<int> CMessageBox::ResultFor(unsigned type, Answer answer)
 }
 
 CMessageBox::CMessageBox(const QString& text, unsigned type, const QString& title, int code, QWidget* parent)
-    : QDialog(parent), m_strText(text), m_nType(type), m_nCode(code), m_strTitle(title)
+    : CDialog(parent), m_strText(text), m_nType(type), m_nCode(code), m_strTitle(title)
 {
     BuildControls();
 }
 
-CMessageBox::CMessageBox(QWidget* parent) : QDialog(parent)
+CMessageBox::CMessageBox(QWidget* parent) : CDialog(parent)
 {
     BuildControls();
 }
@@ -85,7 +86,6 @@ void CMessageBox::BuildControls()
 {
     setWindowTitle(QStringLiteral("AfxMessageBox"));
     setFixedSize(kClientSize);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QPalette face = palette();
     face.setBrush(QPalette::Window,
                   g_brushDialog.style() == Qt::NoBrush ? QBrush(QColor(art::palette::DialogFace)) : g_brushDialog);
@@ -193,7 +193,7 @@ void CMessageBox::OnInitDialog()
 int CMessageBox::DoModal()
 {
     OnInitDialog();
-    const int end = exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    const int end = RunModal(*this) == QDialog::Accepted ? IDOK : IDCANCEL;
     m_closeTimer.stop();
     if (!m_bResultSet)
         m_nResult = end;
@@ -227,16 +227,6 @@ void CMessageBox::OnTimer(int id)
         return;
     // Timed out: the box ends as if confirmed, with the type's time-out answer.
     Finish(ResultFor(m_nType, Answer::TimeOut).value_or(IDOK), IDOK);
-}
-
-void CMessageBox::accept()
-{
-    OnOK();
-}
-
-void CMessageBox::reject()
-{
-    OnCancel();
 }
 
 int TimedMessageBox(QWidget* owner, const QString& text, const QString& /*caption*/, unsigned type,

@@ -1,0 +1,33 @@
+// A picture of the start view in both languages, written when VXT_GALLERY_DIR is set.
+#include "shell/CaptionView.h"
+
+#include "model/DataDefine.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString GalleryDir()
+{
+    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
+    return dir;
+}
+
+TEST(CaptionViewGallery, WritesTheStartView)
+{
+    const QString dir = GalleryDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set VXT_GALLERY_DIR";
+    for (const bool chinese : {false, true}) {
+        const int saved = g_bChinese.load();
+        g_bChinese = chinese ? 1 : 0;
+        CCaptionView view;
+        view.grab().save(dir + (chinese ? QStringLiteral("/caption-view-zh.png") : QStringLiteral("/caption-view-en.png")));
+        g_bChinese = saved;
+    }
+}
+
+} // namespace
