@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <map>
 
@@ -14,7 +13,7 @@ namespace {
 
 QString CorpusDir()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("../../fuzz/corpus/firmware"));
+    return QStringLiteral(VXT_SOURCE_DIR "/fuzz/corpus/firmware");
 }
 
 class FirmwareCorpusTest : public FirmwareFixture {};
