@@ -11,6 +11,7 @@
 // The checksum is the XOR of every byte from cmd through the last data
 // byte, the length bytes included.
 #include "model/ParamImage.h"
+#include "model/SystemItems.h"
 
 #include <array>
 #include <cstddef>
@@ -101,19 +102,7 @@ inline constexpr int BlockChannelCount(int block)
 // Sub byte of block reads of stored data and of their replies.
 inline constexpr std::uint8_t SLOT_DATA_FLAG = 0x77;
 
-// System items (block 9; the item travels in the channel byte).
-inline constexpr std::uint8_t ITEM_PRESET_NAME = 0;
-inline constexpr std::uint8_t ITEM_SETTINGS = 2;
-inline constexpr std::uint8_t ITEM_STATUS = 3;
-inline constexpr std::uint8_t ITEM_VERSION = 4;
-inline constexpr std::uint8_t ITEM_MASTER = 5;
-inline constexpr std::uint8_t ITEM_OPTIONS = 6;
-inline constexpr std::uint8_t ITEM_CUR_PRESET = 52;
-inline constexpr std::uint8_t ITEM_EXT_TABLE = 64;
-inline constexpr std::uint8_t ITEM_FACTORY_RESET = 65;
-inline constexpr std::uint8_t ITEM_MODE = 70;
-inline constexpr std::uint8_t ITEM_AUX_MODE = 98;
-inline constexpr std::uint8_t ITEM_CONNECT_CHECK = 204;
+// System items (block 9; the item travels in the channel byte): model/SystemItems.h.
 
 // Firmware update steps (block 9, the step in the channel byte; the device
 // echoes it in its reply).
