@@ -51,6 +51,14 @@ std::optional<int> Max(const NumField& f)
     return std::max(f.min, f.max);
 }
 
+// The delay code nearest to a time in ms. A tie goes to the higher code, as
+// the field's display rounds halves away from zero, so every text the field
+// shows reads back as the code that produced it.
+std::optional<int> NearestDelayCode(double ms, const NumField& f)
+{
+    return ToRaw(ms * kSamplesPerMs + 0.5, f);
+}
+
 bool InSpan(double x, double lo, double hi)
 {
     return x >= lo && x <= hi;
@@ -258,19 +266,17 @@ std::optional<int> ParseOnFocusLoss(const NumField& f, std::string_view text, bo
             return Min(f);
         if (x > limit || x >= kDelayMaxMs)
             return Max(f);
-        return ToRaw(x * kSamplesPerMs, f);
+        return NearestDelayCode(x, f);
     }
     case NUMTYPE_DELAY_CM: {
         const double c0 = C0(f);
         const double d = std::clamp(x / 100.0, 0.0, c0 / 1000.0 * kDelayMaxMs);
-        const double ms = d * 1000.0 / c0;
-        return ToRaw(ms * kSamplesPerMs + 0.5, f);
+        return NearestDelayCode(d * 1000.0 / c0, f);
     }
     case NUMTYPE_DELAY_INCH: {
         const double c4 = C4(f);
         x = std::clamp(x, 0.0, c4 / 1000.0 * kDelayMaxMs * kInchesPerMetre);
-        const double ms = (x / kInchesPerMetre) * 1000.0 / c4;
-        return ToRaw(ms * kSamplesPerMs + 0.5, f);
+        return NearestDelayCode((x / kInchesPerMetre) * 1000.0 / c4, f);
     }
     case NUMTYPE_CENTRED: {
         if (!UsableStep(f.step))
@@ -367,7 +373,7 @@ std::optional<int> ParseOnCommit(const NumField& f, std::string_view text)
             return std::nullopt;
         if (x == kDelayMaxMs)
             return Max(f);
-        return ToRaw(x * kSamplesPerMs + 0.5, f);
+        return NearestDelayCode(x, f);
     }
     case NUMTYPE_DELAY_CM: {
         const double c0 = C0(f);
@@ -377,7 +383,7 @@ std::optional<int> ParseOnCommit(const NumField& f, std::string_view text)
         const double ms = d * 1000.0 / c0;
         if (ms >= kDelayMaxMs)
             return Max(f);
-        return ToRaw(ms * kSamplesPerMs + 0.5, f);
+        return NearestDelayCode(ms, f);
     }
     case NUMTYPE_DELAY_INCH: {
         const double c4 = C4(f);
@@ -386,7 +392,7 @@ std::optional<int> ParseOnCommit(const NumField& f, std::string_view text)
         const double ms = (x / kInchesPerMetre) * 1000.0 / c4;
         if (ms >= kDelayMaxMs)
             return Max(f);
-        return ToRaw(ms * kSamplesPerMs + 0.5, f);
+        return NearestDelayCode(ms, f);
     }
     case NUMTYPE_CENTRED: {
         if (!UsableStep(f.step))

@@ -308,8 +308,8 @@ TEST_F(NumEditWidget, DelayFieldShowsItsValueAfterTyping)
     delay->selectAll();
     Type(delay, "2.04");
     level->setFocus();
-    EXPECT_EQ(delay->PeekValue(), 97);
-    EXPECT_EQ(delay->text(), "2.021");
+    EXPECT_EQ(delay->PeekValue(), 98); // the nearest code
+    EXPECT_EQ(delay->text(), "2.042");
 }
 
 TEST_F(NumEditWidget, ShowWindowActsOnlyOnShowAndHide)

@@ -92,12 +92,14 @@ TEST(NumParse, FocusLossExamples)
         std::optional<int> value;
     };
     const std::vector<Case> cases = {
-        {"5.3 ms is trunc(254.4)", kDelayMs, "5.3", 254},
+        {"5.3 ms is nearest code 254 (254.4)", kDelayMs, "5.3", 254},
         {"5.396 ms is the maximum", kDelayMs, "5.396", 259},
         {"above 5.396 ms", kDelayMs, "7", 259},
         {"negative ms", kDelayMs, "-1", 0},
-        {"0.1 ms truncates to 4", kDelayMs, "0.1", 4},
-        {"2.04 ms", kDelayMs, "2.04", 97},
+        {"0.1 ms is nearest code 5 (4.8)", kDelayMs, "0.1", 5},
+        {"2.04 ms is nearest code 98 (97.92)", kDelayMs, "2.04", 98},
+        {"0.104 ms, the text of code 5", kDelayMs, "0.104", 5},
+        {"a tie between two codes goes up", kDelayMs, "0.03125", 2},
         {"wide ms entry above 5.396", Field(NUMTYPE_DELAY_MS_WIDE, 0, 259), "30", 259},
         {"187 cm is the maximum", kDelayCm, "187", 259},
         {"more than 187 cm", kDelayCm, "500", 259},
@@ -302,11 +304,8 @@ TEST(NumParse, ShownValuesReadBackExactly)
         int commitFrom; // values whose shown text lies inside the commit span
         int commitTo;
     };
-    // Delays in ms show three decimals of v / 48 and the focus-loss parse
-    // truncates, so only the commit (which rounds) reads every text back.
+    // Delays have a test of their own below.
     const std::vector<RoundTrip> trips = {
-        {kDelayMs, false, 0, 240}, // the commit span ends at 5 ms
-        {Field(NUMTYPE_DELAY_MS_WIDE, 0, 259), false, 0, 259},
         {kEqFreq, true, 20, 20000},
         {kCrossover, true, 20, 20000},
         {kEqQ, true, 0, 295},
@@ -343,16 +342,32 @@ TEST(NumParse, ShownValuesReadBackExactly)
     }
 }
 
-// Distances are shown in whole units, so several codes share a text; the
-// text the field shows must at least read back to a code with that text.
-TEST(NumParse, DistanceTextsAreStable)
+// Every text a delay field shows reads back without changing what the field
+// shows. Milliseconds are finer than a code, so there the text reads back as
+// the very code that produced it; centimetres and inches are coarser, so
+// several codes share a text and reading it back picks one of them.
+TEST(NumParse, EveryDelayTextReadsBackAsShown)
 {
-    for (const NumField& f : {kDelayCm, kDelayInch}) {
-        for (int v = f.min; v <= f.max; ++v) {
-            const std::string text = *FormatNumValue(f, v, false);
-            const auto left = Leave(f, text);
-            ASSERT_TRUE(left.has_value()) << text;
-            EXPECT_EQ(*FormatNumValue(f, *left, false), text) << "type " << f.type << " value " << v;
+    for (const NumField& unit : {kDelayMs, Field(NUMTYPE_DELAY_MS_WIDE, 0, 259), kDelayCm, kDelayInch}) {
+        const bool exact = unit.type == NUMTYPE_DELAY_MS || unit.type == NUMTYPE_DELAY_MS_WIDE;
+        for (int celsius : {-20, 0, 25, 40}) {
+            NumField f = unit;
+            f.temperature = celsius + 50;
+            for (int code = f.min; code <= f.max; ++code) {
+                const std::string shown = *FormatNumValue(f, code, false);
+                const std::string where = "type " + std::to_string(f.type) + " code " + std::to_string(code) + " at "
+                    + std::to_string(celsius) + " C, text " + shown;
+                const auto expectShown = [&](const std::optional<int>& read, const char* parse) {
+                    ASSERT_TRUE(read.has_value()) << parse << ", " << where;
+                    if (exact) {
+                        EXPECT_EQ(*read, code) << parse << ", " << where;
+                    }
+                    EXPECT_EQ(*FormatNumValue(f, *read, false), shown) << parse << ", " << where;
+                };
+                expectShown(Leave(f, shown), "focus loss");
+                if (const auto committed = ParseOnCommit(f, shown))
+                    expectShown(committed, "commit");
+            }
         }
     }
 }
