@@ -59,6 +59,14 @@ std::optional<int> NearestDelayCode(double ms, const NumField& f)
     return ToRaw(ms * kSamplesPerMs + 0.5, f);
 }
 
+// A distance as a delay field shows it: in whole units, halves away from
+// zero. The commit takes every number up to the largest shown distance, so
+// the text the field shows at its maximum commits too.
+double ShownDistance(double distance)
+{
+    return std::round(distance);
+}
+
 bool InSpan(double x, double lo, double hi)
 {
     return x >= lo && x <= hi;
@@ -368,26 +376,25 @@ std::optional<int> ParseOnCommit(const NumField& f, std::string_view text)
     switch (f.type) {
     case NUMTYPE_DELAY_MS:
     case NUMTYPE_DELAY_MS_WIDE: {
-        const double span = f.type == NUMTYPE_DELAY_MS ? 5.0 : 60.0;
+        const double span = f.type == NUMTYPE_DELAY_MS ? kDelayMaxMs : 60.0;
         if (!InSpan(x, 0.0, span))
             return std::nullopt;
-        if (x == kDelayMaxMs)
+        if (x >= kDelayMaxMs)
             return Max(f);
         return NearestDelayCode(x, f);
     }
     case NUMTYPE_DELAY_CM: {
         const double c0 = C0(f);
-        const double d = x / 100.0;
-        if (!InSpan(d, 0.0, c0 / 1000.0 * kDelayMaxMs))
+        if (!InSpan(x, 0.0, ShownDistance(c0 / 1000.0 * kDelayMaxMs * 100.0)))
             return std::nullopt;
-        const double ms = d * 1000.0 / c0;
+        const double ms = (x / 100.0) * 1000.0 / c0;
         if (ms >= kDelayMaxMs)
             return Max(f);
         return NearestDelayCode(ms, f);
     }
     case NUMTYPE_DELAY_INCH: {
         const double c4 = C4(f);
-        if (!InSpan(x, 0.0, c4 / 1000.0 * kDelayMaxMs * kInchesPerMetre))
+        if (!InSpan(x, 0.0, ShownDistance(c4 / 1000.0 * kDelayMaxMs * kInchesPerMetre)))
             return std::nullopt;
         const double ms = (x / kInchesPerMetre) * 1000.0 / c4;
         if (ms >= kDelayMaxMs)

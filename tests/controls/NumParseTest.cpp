@@ -214,17 +214,23 @@ TEST(NumParse, CommitExamples)
     };
     const std::vector<Case> cases = {
         {"0.1 ms rounds half up", kDelayMs, "0.1", 5},
-        {"5.3 ms is beyond the commit span", kDelayMs, "5.3", std::nullopt},
-        {"5.2 ms is beyond the commit span", kDelayMs, "5.2", std::nullopt},
+        {"5.3 ms", kDelayMs, "5.3", 254},
+        {"5.2 ms", kDelayMs, "5.2", 250},
+        {"5.021 ms, the text of code 241", kDelayMs, "5.021", 241},
+        {"5.396 ms is the maximum", kDelayMs, "5.396", 259},
+        {"5.4 ms is more than the field shows", kDelayMs, "5.4", std::nullopt},
         {"5 ms", kDelayMs, "5", 240},
         {"negative ms", kDelayMs, "-1", std::nullopt},
         {"wide entry 5.396 is the maximum", Field(NUMTYPE_DELAY_MS_WIDE, 0, 259), "5.396", 259},
         {"wide entry above the range", Field(NUMTYPE_DELAY_MS_WIDE, 0, 259), "30", 259},
         {"70 cm", kDelayCm, "70", 97},
-        {"187 cm is beyond the span", kDelayCm, "187", std::nullopt},
+        {"187 cm, the text of the maximum", kDelayCm, "187", 259},
+        {"186.9 cm", kDelayCm, "186.9", 259},
+        {"187.1 cm is more than the field shows", kDelayCm, "187.1", std::nullopt},
         {"186 cm", kDelayCm, "186", 258},
         {"14 inch", kDelayInch, "14", 49},
-        {"74 inch beyond the span", kDelayInch, "74", std::nullopt},
+        {"74 inch, the text of the maximum", kDelayInch, "74", 259},
+        {"75 inch is more than the field shows", kDelayInch, "75", std::nullopt},
         {"gain -20 held", kEqGain, "-20", 80},
         {"gain 5.55", kEqGain, "5.55", 255},
         {"gain OFF", kEqGain, "OFF", 200},
@@ -342,8 +348,8 @@ TEST(NumParse, ShownValuesReadBackExactly)
     }
 }
 
-// Every text a delay field shows reads back without changing what the field
-// shows. Milliseconds are finer than a code, so there the text reads back as
+// Every text a delay field shows reads back, on leaving the field and when
+// the spin commits it, without changing what the field shows. Milliseconds are finer than a code, so there the text reads back as
 // the very code that produced it; centimetres and inches are coarser, so
 // several codes share a text and reading it back picks one of them.
 TEST(NumParse, EveryDelayTextReadsBackAsShown)
@@ -365,8 +371,7 @@ TEST(NumParse, EveryDelayTextReadsBackAsShown)
                     EXPECT_EQ(*FormatNumValue(f, *read, false), shown) << parse << ", " << where;
                 };
                 expectShown(Leave(f, shown), "focus loss");
-                if (const auto committed = ParseOnCommit(f, shown))
-                    expectShown(committed, "commit");
+                expectShown(ParseOnCommit(f, shown), "commit");
             }
         }
     }

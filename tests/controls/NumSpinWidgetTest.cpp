@@ -258,7 +258,7 @@ TEST_F(NumSpinWidget, WheelStepsByNotches)
     EXPECT_EQ(edit->PeekValue(), 299);
 }
 
-TEST_F(NumSpinWidget, TypedDelayBeyondTheCommitSpanIsDropped)
+TEST_F(NumSpinWidget, TypedDelayAboveFiveMsIsCommittedByTheSpin)
 {
     Configure(NUMTYPE_DELAY_MS, 0, 259);
     spin->SetKind(SPINKIND_DELAY);
@@ -267,7 +267,9 @@ TEST_F(NumSpinWidget, TypedDelayBeyondTheCommitSpanIsDropped)
     edit->setFocus();
     Type(edit, "5.2");
     spin->DeltaPos(1);
-    EXPECT_EQ(edit->PeekValue(), 101); // the step starts from the old value
+    EXPECT_EQ(edit->PeekValue(), 251); // from the typed 5.2 ms (code 250)
+    EXPECT_EQ(edit->text(), "5.229");
+    EXPECT_FALSE(edit->IsDirty());
 }
 
 TEST_F(NumSpinWidget, StepBarStepsOnlyWhileItsEditHasTheFocus)
