@@ -124,10 +124,11 @@ void CSpinBtn::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_bActive) {
         const QPoint pt = event->position().toPoint();
-        // Outside the bar (the mouse is captured while held) the zone stays.
+        // While the button is held the bar keeps getting the moves and its
+        // leave comes only with the release: a pointer outside counts as
+        // gone, so the repeat steps nothing until it comes back over a side.
         const StepZone zone = ZoneAt(Zones(), pt.x(), pt.y());
-        if (zone != StepZone::None)
-            SetZone(zone);
+        SetZone(zone == StepZone::None ? StepZone::Middle : zone);
     } else {
         SetZone(StepZone::None);
     }

@@ -325,6 +325,42 @@ TEST_F(NumSpinWidget, StepBarStepsOnlyWhileItsEditHasTheFocus)
     EXPECT_EQ(page.Count(WM_DELAY_STEP), 3);
 }
 
+TEST_F(NumSpinWidget, HeldStepBarPausesWhileThePointerIsOutside)
+{
+    Configure(NUMTYPE_DELAY_MS, 0, 259);
+    spin->SetKind(SPINKIND_DELAY);
+    edit->CreateSpinButton(5980);
+    edit->SetSpinTarget(kSpinId, spin);
+    CSpinBtn* bar = edit->SpinButton();
+    ASSERT_NE(bar, nullptr);
+    bar->resize(110, 20);
+    edit->ShowSpinButton(true);
+    spin->SetPos(100);
+    page.ShowActive();
+
+    Mouse(bar, QEvent::MouseButtonPress, {100, 10});
+    ASSERT_TRUE(bar->IsActive());
+    bar->OnRepeatTimer();
+    EXPECT_EQ(edit->PeekValue(), 101);
+    // Beyond each edge, the button still held: the repeat runs on but steps
+    // nothing; back over the right zone it steps again.
+    int expected = 101;
+    for (const QPoint outside : {QPoint(190, 10), QPoint(-80, 10), QPoint(100, -40), QPoint(100, 60)}) {
+        Mouse(bar, QEvent::MouseMove, outside);
+        EXPECT_EQ(bar->Zone(), StepZone::Middle) << outside.x() << "," << outside.y();
+        bar->OnRepeatTimer();
+        bar->OnRepeatTimer();
+        EXPECT_EQ(edit->PeekValue(), expected) << outside.x() << "," << outside.y();
+        EXPECT_TRUE(bar->IsRepeating());
+        Mouse(bar, QEvent::MouseMove, {100, 10});
+        EXPECT_EQ(bar->Zone(), StepZone::Right);
+        bar->OnRepeatTimer();
+        EXPECT_EQ(edit->PeekValue(), ++expected);
+    }
+    Mouse(bar, QEvent::MouseButtonRelease, {100, 10});
+    EXPECT_FALSE(bar->IsRepeating());
+}
+
 TEST_F(NumSpinWidget, StepByTellsThePageEvenAtTheEnd)
 {
     Configure(NUMTYPE_DELAY_MS, 0, 259);
