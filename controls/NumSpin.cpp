@@ -1,13 +1,14 @@
 #include "controls/NumSpin.h"
 
+#include "controls/MessageBox.h"
 #include "controls/NumEdit.h"
 #include "model/DataDefine.h"
+#include "model/Texts.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
 #include "res/Artwork.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,30 +21,23 @@ constexpr int kAutoRepeatDelayMs = 500;
 constexpr int kAutoRepeatPeriodMs = 100;
 constexpr int kWheelNotch = 120;
 
+constexpr BilingualText kDataExceptionText{
+    "Data exception, do you want to restore the default data?", "数据异常,是否恢复默认数据?"};
+
+// The question after a value from outside the range: the program's box with
+// Yes and No, the prompt caption and the text of the language in use. True
+// for Yes.
 bool AskRestoreDefaults(QWidget* parent)
 {
     const bool chinese = g_bChinese.load() != 0;
-    const QString caption = chinese ? QStringLiteral("提示") : QStringLiteral("Prompting");
-    const QString text = chinese ? QStringLiteral("数据异常,是否恢复默认数据?")
-                                 : QStringLiteral("Data exception, do you want to restore the default data?");
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
-}
-
-CNumSpin::OutOfRangeQuestion& Question()
-{
-    static CNumSpin::OutOfRangeQuestion question = AskRestoreDefaults;
-    return question;
+    const std::string_view text = kDataExceptionText.Get(chinese);
+    const int code = chinese ? CMessageBox::kCodePromptChinese : CMessageBox::kCodePromptEnglish;
+    return TimedMessageBox(parent, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QString(),
+               MB_YESNO, 0, code)
+        == IDYES;
 }
 
 } // namespace
-
-CNumSpin::OutOfRangeQuestion CNumSpin::SetOutOfRangeQuestion(OutOfRangeQuestion question)
-{
-    OutOfRangeQuestion previous = Question();
-    Question() = question ? std::move(question) : OutOfRangeQuestion(AskRestoreDefaults);
-    return previous;
-}
 
 CNumSpin::CNumSpin(QWidget* parent)
     : QWidget(parent)
@@ -117,7 +111,7 @@ bool CNumSpin::SetPos(int v)
     bool restore = false;
     if (v > m_nMax || v < m_nMin) {
         // The answer only decides the result; the value is held either way.
-        restore = Question()(parentWidget());
+        restore = AskRestoreDefaults(parentWidget());
         v = ClampToRange(v, m_nMin, m_nMax);
     }
     m_nPos = v;

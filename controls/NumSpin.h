@@ -14,22 +14,11 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 class CNumEdit;
 
 class CNumSpin : public QWidget {
     Q_OBJECT
 public:
-    // Asks whether the default data should be restored after a value
-    // outside the range; true for Yes. The default asks with a message box
-    // ("Data exception, do you want to restore the default data?" /
-    // "数据异常,是否恢复默认数据?") in the current language.
-    using OutOfRangeQuestion = std::function<bool(QWidget* parent)>;
-    // Replaces the question for every spin (an empty function restores the
-    // default); returns the previous one.
-    static OutOfRangeQuestion SetOutOfRangeQuestion(OutOfRangeQuestion question);
-
     explicit CNumSpin(QWidget* parent = nullptr);
     ~CNumSpin() override;
 
@@ -48,8 +37,8 @@ public:
     int StoredPos() const { return m_nPos; }
     bool IsDirty() const;
     int GetBuddyType() const;
-    // Out of range: asks the question, then clamps. False when the user
-    // answered Yes.
+    // Out of range: asks in the program's message box whether the default
+    // data should be restored, then clamps. False when the user answered Yes.
     bool SetPos(int v);
     void SetUserIndex(int index) { m_nUserIndex = index; }
     int GetUserIndex() const { return m_nUserIndex; }

@@ -3,11 +3,15 @@
 // out-of-range question.
 #include "NumMessageLog.h"
 
+#include "controls/MessageBox.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
+#include "support/ModalScript.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +31,10 @@ protected:
         SetCtrlId(spin, kSpinId);
         spin->setGeometry(72, 10, 16, 20);
         spin->SetBuddy(edit);
-        asked = 0;
-        previous = CNumSpin::SetOutOfRangeQuestion([this](QWidget*) {
-            ++asked;
-            return answerYes;
-        });
+        g_bChinese = 0;
     }
 
-    void TearDown() override { CNumSpin::SetOutOfRangeQuestion(previous); }
+    void TearDown() override { g_bChinese = 0; }
 
     void Configure(int type, int min, int max, double step = 0, double offset = 0)
     {
@@ -53,9 +53,8 @@ protected:
     MessageLog page;
     CNumEdit* edit = nullptr;
     CNumSpin* spin = nullptr;
-    int asked = 0;
-    bool answerYes = false;
-    CNumSpin::OutOfRangeQuestion previous;
+    // Any message box a test does not expect fails it (and cannot block it).
+    ModalScript modals;
 };
 
 TEST_F(NumSpinWidget, KindIsTheBuddyTypeAtSetRange)
@@ -220,17 +219,46 @@ TEST_F(NumSpinWidget, HeldDelayArrowStepsWholeUnitsWithNotices)
 TEST_F(NumSpinWidget, OutOfRangeAsksThenHolds)
 {
     Configure(NUMTYPE_LEVEL_DB, 0, 600, 0.1, 60);
-    answerYes = false;
-    EXPECT_TRUE(spin->SetPos(700));
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(edit->PeekValue(), 600);
-    answerYes = true;
-    EXPECT_FALSE(spin->SetPos(-3));
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(edit->PeekValue(), 0);
-    EXPECT_EQ(spin->StoredPos(), 0);
+    struct Case {
+        bool chinese;
+        int value;
+        int answer;
+        const char* caption;
+        const char* text;
+        const char* yes;
+        const char* no;
+        int held;
+    };
+    const Case cases[] = {
+        {false, 700, IDNO, "Prompting", "Data exception, do you want to restore the default data?", "YES", "NO", 600},
+        {true, -3, IDYES, "提示", "数据异常,是否恢复默认数据?", "是", "否", 0},
+    };
+    for (const Case& c : cases) {
+        g_bChinese = c.chinese ? 1 : 0;
+        modals.Then([&](QDialog& dialog) {
+            auto* box = qobject_cast<CMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(box->Text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(box->OkButton()->text(), QString::fromUtf8(c.yes));
+            EXPECT_EQ(box->CancelButton()->text(), QString::fromUtf8(c.no));
+            EXPECT_FALSE(box->OkButton()->isHidden());
+            EXPECT_FALSE(box->CancelButton()->isHidden());
+            if (c.answer == IDYES)
+                box->OnOK();
+            else
+                box->OnCancel();
+        });
+        const std::size_t before = modals.Runs().size();
+        EXPECT_EQ(spin->SetPos(c.value), c.answer != IDYES) << c.caption;
+        ASSERT_EQ(modals.Runs().size(), before + 1) << c.caption;
+        EXPECT_EQ(modals.Runs().back().type, MB_YESNO);
+        EXPECT_EQ(edit->PeekValue(), c.held) << c.caption;
+        EXPECT_EQ(spin->StoredPos(), c.held) << c.caption;
+    }
+    // Inside the range nothing is asked.
     EXPECT_TRUE(spin->SetPos(300));
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(modals.Runs().size(), 2u);
 }
 
 TEST_F(NumSpinWidget, DisabledBuddyIgnoresArrows)
