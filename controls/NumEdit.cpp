@@ -399,16 +399,17 @@ void CNumEdit::mouseMoveEvent(QMouseEvent* event)
 
 bool CNumEdit::event(QEvent* event)
 {
-    // Tab moves the focus as usual (its focus-out applies the text); the
-    // page hears of the key like of any other.
+    // A plain Tab is posted to the page like any other key and moves
+    // nothing here: the page runs its focus ring from the posted key, and a
+    // move of our own would make the focus jump two fields. With Shift or
+    // Ctrl nothing is posted, so Qt's own focus chain takes the key.
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            const bool shifted = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-            const bool handled = QLineEdit::event(event);
-            if (!shifted)
-                PostFocusNextEdit(VK_TAB);
-            return handled;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool shifted = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (key->key() == Qt::Key_Tab && !shifted) {
+            PostFocusNextEdit(VK_TAB);
+            key->accept();
+            return true;
         }
     }
     return QLineEdit::event(event);

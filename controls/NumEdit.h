@@ -4,7 +4,8 @@
 // text back on focus loss or when its spin reads it. The page learns of a
 // new value by a sent WM_COMMAND (wParam = control id) and of navigation
 // keys by a posted WM_FOCUS_NEXT_EDIT (wParam = control id, lParam = the
-// virtual-key code).
+// virtual-key code). The page owns the focus ring: a plain Tab is only
+// posted, the edit does not move the focus itself.
 //
 // Looks: white text on the parent's background; black on 0xD1AC89 (RGB
 // 137,172,209) while focused or highlighted; RGB 191,193,197 when disabled.

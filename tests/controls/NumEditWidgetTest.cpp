@@ -132,7 +132,7 @@ TEST_F(NumEditWidget, EnterIsReportedAndLeavesTheValueToTheFocusLoss)
     EXPECT_EQ(level->GetValue(), 535); // the page's commit reads it
 }
 
-TEST_F(NumEditWidget, TabMovesOnAndCommits)
+TEST_F(NumEditWidget, TabIsPostedAndLeavesTheFocusToThePage)
 {
     FocusLevel();
     Type(level, "-12");
@@ -140,12 +140,73 @@ TEST_F(NumEditWidget, TabMovesOnAndCommits)
     page.Clear();
     Key(level, Qt::Key_Tab);
     Pump();
-    EXPECT_TRUE(other->hasFocus());
-    EXPECT_EQ(level->PeekValue(), 480);
-    EXPECT_EQ(CommandsFrom(kLevelId), 1);
+    EXPECT_TRUE(level->hasFocus()); // this page runs no ring
     const auto moves = page.Of(WM_FOCUS_NEXT_EDIT);
     ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].wParam, static_cast<WPARAM>(kLevelId));
     EXPECT_EQ(moves[0].lParam, VK_TAB);
+}
+
+// A page that runs its focus ring from the posted keys, as the pages do:
+// Tab or Right moves to the next field of the ring.
+class RingPage : public MessageLog {
+public:
+    LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override
+    {
+        MessageLog::OnWindowMessage(msg, wParam, lParam);
+        if (msg != WM_FOCUS_NEXT_EDIT || (lParam != VK_TAB && lParam != VK_RIGHT))
+            return 0;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            if (GetCtrlId(ring[i]) == static_cast<int>(wParam)) {
+                ring[(i + 1) % ring.size()]->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return 0;
+    }
+
+    std::vector<CNumEdit*> ring;
+};
+
+TEST(NumEditRing, TabMovesTheFocusExactlyOnceAndCommits)
+{
+    std::vector<QWidget*> focused; // outlives the page, which reports while it closes
+    RingPage page;
+    std::vector<CNumEdit*> created;
+    for (int i = 0; i < 3; ++i) {
+        auto* edit = new CNumEdit(&page);
+        SetCtrlId(edit, 4000 + i);
+        edit->setGeometry(10, 10 + 30 * i, 80, 20);
+        edit->SetStep(0.1);
+        edit->SetOffset(60);
+        edit->SetType(NUMTYPE_LEVEL_DB);
+        edit->SetRange(0, 600);
+        edit->SetValue(600);
+        created.push_back(edit);
+    }
+    // The page's ring is not the order the fields were made in (nor Qt's
+    // focus chain), as on the real pages.
+    page.ring = {created[0], created[2], created[1]};
+    page.ShowActive();
+    QObject::connect(qApp, &QApplication::focusChanged, &page, [&](QWidget*, QWidget* now) { focused.push_back(now); });
+
+    page.ring[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(page.ring[0]->hasFocus());
+    Type(page.ring[0], "-12");
+    for (std::size_t i = 0; i < page.ring.size(); ++i) {
+        CNumEdit* from = page.ring[i];
+        CNumEdit* to = page.ring[(i + 1) % page.ring.size()];
+        ASSERT_TRUE(from->hasFocus()) << i;
+        focused.clear();
+        Key(from, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(focused, std::vector<QWidget*>{to}) << "Tab from ring field " << i;
+    }
+    EXPECT_EQ(page.ring[0]->PeekValue(), 480); // leaving the field applied the text
+    int tabs = 0;
+    for (const auto& m : page.Of(WM_FOCUS_NEXT_EDIT))
+        tabs += m.lParam == VK_TAB ? 1 : 0;
+    EXPECT_EQ(tabs, 3);
 }
 
 TEST_F(NumEditWidget, ArrowKeysArePostedWithoutCtrlOrShift)
