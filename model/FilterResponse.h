@@ -9,8 +9,11 @@
 // The whole-curve loops are built twice on x86-64: for AVX2 and for the
 // baseline; the loader picks the one the processor runs. Both give the same
 // bits (no fused multiply-add either way). Left out under ThreadSanitizer,
-// whose start-up does not mix with the loader's choice.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__SANITIZE_THREAD__)
+// whose start-up does not mix with the loader's choice, and under clang,
+// whose callers in other files reach no clone (clang 14 leaves the plain
+// name undefined, and with the attribute on the declaration too it calls
+// through a dispatcher that returns garbage).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define FILTER_CURVE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define FILTER_CURVE_CLONES

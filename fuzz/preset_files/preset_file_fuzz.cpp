@@ -1,0 +1,88 @@
+// The preset-file readers over arbitrary bytes. One harness, built once per
+// reader: VXT_PRESET_FILE_KIND names the file kind (PresetFileKind). A file
+// the reader refuses must leave the images, the system bytes, the crossover
+// table and the extension table exactly as they were; a file it takes must
+// store back into a file of the kind's size that the reader takes again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "model/ByteArchive.h"
+#include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/PresetFileFormat.h"
+#include "model/VXT281Doc.h"
+
+namespace {
+
+constexpr auto kKind = static_cast<PresetFileKind>(VXT_PRESET_FILE_KIND);
+
+using Serializer = bool (CVXT281Doc::*)(CByteArchive&);
+
+constexpr Serializer ReaderOf(PresetFileKind kind)
+{
+    switch (kind) {
+    case PresetFileKind::Single:
+        return &CVXT281Doc::SerializePresetFile;
+    case PresetFileKind::All:
+        return &CVXT281Doc::SerializeAllFile;
+    case PresetFileKind::Map:
+        return &CVXT281Doc::SerializeMapFile;
+    case PresetFileKind::Mode:
+        return &CVXT281Doc::SerializeModeFile;
+    }
+    return nullptr;
+}
+
+struct Snapshot {
+    PresetImage image = g_paramImage;
+    std::array<PresetImage, kStoredPresetCount> stored = g_storedPresets;
+    std::array<std::uint8_t, kSysParamsSize> sys = g_sysParams;
+    std::array<XoverRecord, kOutputCount> xover = g_xoverMap;
+    std::array<std::uint8_t, kExtTableSize> ext = g_extTable;
+
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+CVXT281Doc& Doc()
+{
+    static CVXT281Doc doc;
+    return doc;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InitDefaultParams();
+    Doc();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const Serializer serialize = ReaderOf(kKind);
+    const Snapshot before;
+    CByteArchive in = CByteArchive::ForLoad(std::span(data, size));
+    if (!(Doc().*serialize)(in)) {
+        Check(Snapshot{} == before);
+        return 0;
+    }
+    // Roles of outputs 6 and 7 never survive a read.
+    if (kKind == PresetFileKind::All || kKind == PresetFileKind::Map)
+        Check(g_sysParams[22] == 0 && g_sysParams[23] == 0);
+
+    CByteArchive out = CByteArchive::ForStore();
+    Check((Doc().*serialize)(out));
+    Check(out.Bytes().size() == 1 + WrittenTag(kKind).size() + FileBodySize(kKind));
+    CByteArchive again = CByteArchive::ForLoad(out.Bytes());
+    Check((Doc().*serialize)(again));
+    return 0;
+}
