@@ -483,11 +483,17 @@ void CBitmapSlider::keyPressEvent(QKeyEvent* event)
 
 void CBitmapSlider::wheelEvent(QWheelEvent* event)
 {
-    // Handled also while disabled, as the fader always was.
-    m_nPos = WheelPos(Track(), m_nPos, event->angleDelta().y());
+    // Handled also while disabled, as the fader always was. The page hears
+    // only of a move: a fraction of a notch, or a notch at the end of the
+    // travel, tells it nothing.
+    event->accept();
+    const int notches = m_wheel.Add(event->angleDelta().y());
+    const int next = WheelPos(Track(), m_nPos, notches);
+    if (next == m_nPos)
+        return;
+    m_nPos = next;
     Post(WM_SLIDER_CHANGED);
     update();
-    event->accept();
 }
 
 void CBitmapSlider::focusInEvent(QFocusEvent* event)

@@ -5,9 +5,10 @@
 // parent with posted messages, wParam = its control id, lParam = the raw
 // position: WM_SLIDER_CHANGING at most once per 50 ms drag tick when the
 // thumb moved (and when it gains the focus), WM_SLIDER_CHANGED on release,
-// on every handled key and on every wheel notch. With hover focus on it
+// on every handled key and when whole wheel notches moved the thumb. With hover focus on it
 // asks its parent for the focus (WM_HOVER_FOCUS) when the mouse passes.
 #include "controls/SliderGeometry.h"
+#include "controls/WheelNotches.h"
 #include "platform/Messages.h"
 
 #include <QBasicTimer>
@@ -142,4 +143,5 @@ private:
     QPixmap m_bmThumbDisabled;
     int m_nThumbBitmapId = -1;
     QBasicTimer m_dragTimer;
+    WheelNotches m_wheel;
 };

@@ -14,12 +14,13 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace {
 
 // The arrows' own repeat: a first pause, then steady steps.
 constexpr int kAutoRepeatDelayMs = 500;
 constexpr int kAutoRepeatPeriodMs = 100;
-constexpr int kWheelNotch = 120;
 
 constexpr BilingualText kDataExceptionText{
     "Data exception, do you want to restore the default data?", "数据异常,是否恢复默认数据?"};
@@ -247,15 +248,9 @@ void CNumSpin::mouseReleaseEvent(QMouseEvent* event)
 
 void CNumSpin::Wheel(int angleDelta)
 {
-    m_nWheelRest += angleDelta;
-    while (m_nWheelRest >= kWheelNotch) {
-        m_nWheelRest -= kWheelNotch;
-        DeltaPos(1);
-    }
-    while (m_nWheelRest <= -kWheelNotch) {
-        m_nWheelRest += kWheelNotch;
-        DeltaPos(-1);
-    }
+    const int notches = m_wheel.Add(angleDelta);
+    for (int i = 0; i < std::abs(notches); ++i)
+        DeltaPos(notches > 0 ? 1 : -1);
 }
 
 void CNumSpin::wheelEvent(QWheelEvent* event)

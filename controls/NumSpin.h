@@ -9,6 +9,7 @@
 // 400 ms and once on release. Up and Down in the buddy and the wheel over
 // either step it too.
 #include "controls/SpinStep.h"
+#include "controls/WheelNotches.h"
 
 #include <QBasicTimer>
 #include <QPointer>
@@ -83,7 +84,7 @@ private:
     int m_nKind = 0;
     int m_nUserIndex = -1;
     int m_nArrow = 0;          // +1 up or -1 down while held
-    int m_nWheelRest = 0;      // wheel delta short of a notch
+    WheelNotches m_wheel;
     QBasicTimer m_report;      // 400 ms reports while held
     QBasicTimer m_autoRepeat;  // the arrows' own repeat
     bool m_bRepeating = false; // the auto-repeat passed its first delay

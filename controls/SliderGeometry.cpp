@@ -1,5 +1,6 @@
 #include "controls/SliderGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -100,11 +101,8 @@ int KeyPos(const SliderTrack& t, int pos, SliderKey key, int page)
     return static_cast<int>(next);
 }
 
-int WheelPos(const SliderTrack& t, int pos, int wheelDelta)
+int WheelPos(const SliderTrack& t, int pos, int notches)
 {
-    if (wheelDelta == -120)
-        return ClampPos(t, pos + (pos < t.max ? 1 : 0));
-    if (wheelDelta == 120)
-        return ClampPos(t, pos - (pos > t.min ? 1 : 0));
-    return pos;
+    const std::int64_t next = static_cast<std::int64_t>(pos) - notches;
+    return ClampPos(t, static_cast<int>(std::clamp<std::int64_t>(next, INT32_MIN, INT32_MAX)));
 }

@@ -54,6 +54,6 @@ enum class SliderKey { PageUp, PageDown, End, Home, Increase, Decrease };
 // Increase (Right, Down) +1, Decrease (Left, Up) -1; clamped.
 int KeyPos(const SliderTrack& t, int pos, SliderKey key, int page);
 
-// New position for a wheel turn: exactly -120 moves +1, exactly +120 moves
-// -1, any other delta keeps the position; clamped.
-int WheelPos(const SliderTrack& t, int pos, int wheelDelta);
+// New position for whole wheel notches: each notch toward the user
+// (negative) moves +1, each away from the user -1; clamped.
+int WheelPos(const SliderTrack& t, int pos, int notches);

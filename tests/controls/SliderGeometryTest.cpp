@@ -1,9 +1,13 @@
-// Position/pixel maps and input rules of the bitmap slider.
+// Position/pixel maps and input rules of the bitmap slider, and wheel
+// notches.
 #include "controls/SliderGeometry.h"
+#include "controls/WheelNotches.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -113,15 +117,40 @@ TEST(SliderGeometry, Keys)
     EXPECT_EQ(KeyPos(t, 600, SliderKey::Increase, 13), 600);
 }
 
-TEST(SliderGeometry, WheelMovesOnlyOnWholeNotches)
+TEST(SliderGeometry, WheelMovesByWholeNotches)
 {
     const SliderTrack t = Fader();
-    EXPECT_EQ(WheelPos(t, 10, -120), 11); // toward the user: the value falls
-    EXPECT_EQ(WheelPos(t, 10, 120), 9);
-    EXPECT_EQ(WheelPos(t, 10, 30), 10);
-    EXPECT_EQ(WheelPos(t, 10, -240), 10);
-    EXPECT_EQ(WheelPos(t, 600, -120), 600);
-    EXPECT_EQ(WheelPos(t, 0, 120), 0);
+    EXPECT_EQ(WheelPos(t, 10, -1), 11); // toward the user: the value falls
+    EXPECT_EQ(WheelPos(t, 10, 1), 9);
+    EXPECT_EQ(WheelPos(t, 10, 0), 10);
+    EXPECT_EQ(WheelPos(t, 10, -2), 12);
+    EXPECT_EQ(WheelPos(t, 600, -1), 600);
+    EXPECT_EQ(WheelPos(t, 0, 1), 0);
+    EXPECT_EQ(WheelPos(t, 5, INT_MAX), 0);
+    EXPECT_EQ(WheelPos(t, 5, INT_MIN), 600);
+}
+
+// Deltas add up to whole notches of 120; what is short of a notch waits.
+TEST(WheelNotches, FractionsAddUpToWholeNotches)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> deltas;
+        std::vector<int> notches;
+    };
+    const std::vector<Case> cases = {
+        {"whole notches", {120, -120, 240}, {1, -1, 2}},
+        {"four quarters", {30, 30, 30, 30}, {0, 0, 0, 1}},
+        {"remainder carried", {90, 90, 90, 90}, {0, 1, 1, 1}},
+        {"toward the user", {-60, -70, -110}, {0, -1, -1}},
+        {"a turn back cancels", {100, -100, 30}, {0, 0, 0}},
+        {"huge deltas do not overflow", {INT_MAX, INT_MAX, INT_MIN}, {17895697, 17895697, -17895696}},
+    };
+    for (const auto& c : cases) {
+        WheelNotches wheel;
+        for (std::size_t i = 0; i < c.deltas.size(); ++i)
+            EXPECT_EQ(wheel.Add(c.deltas[i]), c.notches[i]) << c.what << " #" << i;
+    }
 }
 
 } // namespace

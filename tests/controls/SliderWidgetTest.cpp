@@ -151,10 +151,25 @@ TEST_F(SliderWidget, WheelNotches)
     Wheel(slider, 120);
     Wheel(slider, 120);
     EXPECT_EQ(slider->GetPos(), 99);
-    Wheel(slider, 30); // a fine wheel step moves nothing but is reported
-    EXPECT_EQ(slider->GetPos(), 99);
     Pump();
-    EXPECT_EQ(Changed().size(), 4u);
+    EXPECT_EQ(Changed().size(), 3u);
+
+    // A touchpad's fine steps add up to one notch: one step, one notice.
+    page.Clear();
+    for (int i = 0; i < 4; ++i)
+        Wheel(slider, 30);
+    EXPECT_EQ(slider->GetPos(), 98);
+    Pump();
+    ASSERT_EQ(Changed().size(), 1u);
+    EXPECT_EQ(Changed().back().lParam, 98);
+
+    // At the end of the travel a notch moves nothing and tells nothing.
+    page.Clear();
+    slider->SetPos(0);
+    Wheel(slider, 120);
+    EXPECT_EQ(slider->GetPos(), 0);
+    Pump();
+    EXPECT_TRUE(Changed().empty());
 }
 
 TEST_F(SliderWidget, DisabledFaderIgnoresClicksAndKeysButMovesOnTheWheel)
