@@ -31,6 +31,7 @@ LinkControl::LinkControl(CKTVCommand& engine, HidPort& hidPort, ReachabilityProb
       m_usb(hidPort, m_claims),
       m_net(probe, timings),
       m_transactions(engine, m_usb, m_net, timings),
+      m_serial(engine, timings),
       m_worker(timings)
 {
     m_transactions.SetStop(&m_worker.Stop());
@@ -399,6 +400,40 @@ void LinkControl::StopLinkAfterUpdateError()
     }
     if (g_bUpdateRunning.load() != 0)
         Call(m_hooks.updateFailed);
+}
+
+// ---------------------------------------------------------------------------
+// Serial
+
+namespace {
+constexpr int kSerialBaud = 57600;
+constexpr char kSerialParity = 'N';
+constexpr int kSerialDataBits = 8;
+constexpr int kSerialStopBits = 1;
+constexpr unsigned kSerialEventMask = CSerialPort::kEvRxChar | CSerialPort::kEvCts;
+constexpr int kSerialWriteBuffer = 512;
+} // namespace
+
+bool LinkControl::OpenSerialLink()
+{
+    if (!m_serial.OpenPort(m_pView, g_serialPortName, kSerialBaud, kSerialParity, kSerialDataBits, kSerialStopBits,
+                           kSerialEventMask, kSerialWriteBuffer))
+        return false;
+    m_serial.StartReadThread();
+    m_worker.LinkOpen() = 1;
+    return true;
+}
+
+bool LinkControl::CloseSerialLink()
+{
+    if (!m_serial.ClosePort())
+        return false;
+    m_worker.LinkOpen() = 0;
+    g_bDeviceOnline = 0;
+    Call(m_hooks.linkClosed);
+    Call(m_hooks.resetChangeMarks);
+    g_bTransferBusy = 0;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

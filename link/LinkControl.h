@@ -26,6 +26,7 @@
 #include "link/LinkWorker.h"
 #include "link/Net_Socket.h"
 #include "link/ReachabilityProbe.h"
+#include "link/SerialPort.h"
 #include "link/UsbClaims.h"
 #include "link/UsbDiscovery.h"
 #include "platform/Messages.h"
@@ -122,6 +123,14 @@ public:
     // When linked: stop and close; a running update is reported as failed.
     void StopLinkAfterUpdateError();
 
+    // ---- serial ----
+    // Opens g_serialPortName at 57600 baud, 8N1, event mask 9 (character,
+    // CTS), write buffer 512, and starts its reader; the link counts as open.
+    bool OpenSerialLink();
+    // Closes the port; on success the link is closed: not online, no
+    // transfer, change marks cleared, the view's resets (linkClosed).
+    bool CloseSerialLink();
+
     // ---- USB interfaces coming and going ----
     // Remembers what is plugged in and looks again every second.
     void StartDeviceWatch();
@@ -138,6 +147,7 @@ public:
     CNet_Socket& Net() { return m_net; }
     LinkTransactions& Transactions() { return m_transactions; }
     LinkWorker& Worker() { return m_worker; }
+    CSerialPort& Serial() { return m_serial; }
 
 private:
     // The steps every USB link open shares once the device is open.
@@ -153,6 +163,7 @@ private:
     UsbDiscovery m_usb;
     CNet_Socket m_net;
     LinkTransactions m_transactions;
+    CSerialPort m_serial;
     QTimer m_usbWatch;
     // Last: the worker is stopped before anything it uses goes away.
     LinkWorker m_worker;

@@ -65,6 +65,16 @@ struct LinkTimings {
     ms netUpdateUnreachablePause{100}; // an update pass while the device is not reachable
     ms netUpdateSendFailPause{1000};   // after a failed send of an update step
 
+    // ---- serial port ----
+    ms serialReplyWait{500};         // the answer to a packet...
+    ms serialLastReplyWait{2000};    // ...to the last packet of a bulk sequence...
+    ms serialUpdateReplyWait{5000};  // ...and to any packet during a firmware update
+    ms serialApplyPause{4000};       // after a HEXApply packet went out (the device restarts)
+    ms serialWritePause{10};         // after any other packet went out
+    ms serialReadPause{5};           // after the bytes of one arrival were read
+    ms serialRetryReadPause{10};     // a time-out that looks once more first waits this long
+    ms serialPortTimeout{1000};      // one blocking port call
+
     // Long waits are cut into slices this long, so that a stop is seen soon.
     ms stopSlice{20};
 };

@@ -31,10 +31,10 @@ bool LinkEvents::IsSet(std::size_t index) const
     return m_set[index];
 }
 
-int LinkEvents::LowestSet() const
+int LinkEvents::LowestSet(unsigned mask) const
 {
     for (std::size_t i = 0; i < m_count; ++i) {
-        if (m_set[i])
+        if (m_set[i] && (i < 32 ? (mask >> i & 1u) != 0 : mask == kAll))
             return static_cast<int>(i);
     }
     return kWaitTimeout;
@@ -42,9 +42,14 @@ int LinkEvents::LowestSet() const
 
 int LinkEvents::WaitAny(std::chrono::milliseconds timeout)
 {
+    return WaitAnyOf(kAll, timeout);
+}
+
+int LinkEvents::WaitAnyOf(unsigned mask, std::chrono::milliseconds timeout)
+{
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(m_mutex);
-    const auto anySet = [this] { return LowestSet() != kWaitTimeout; };
+    const auto anySet = [this, mask] { return LowestSet(mask) != kWaitTimeout; };
     if (timeout > std::chrono::milliseconds::zero()) {
         const auto now = Clock::now();
         // A time-out too long to add to the clock means "wait until set".
@@ -53,5 +58,5 @@ int LinkEvents::WaitAny(std::chrono::milliseconds timeout)
         else
             m_changed.wait_until(lock, now + timeout, anySet);
     }
-    return LowestSet();
+    return LowestSet(mask);
 }

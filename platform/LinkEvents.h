@@ -28,9 +28,14 @@ public:
     // or kWaitTimeout when none was set within `timeout`. A time-out of zero
     // or less only looks. The events stay set.
     int WaitAny(std::chrono::milliseconds timeout);
+    // The same over the events whose bits are set in `mask` (bit i: event
+    // i); the others are neither waited for nor returned.
+    int WaitAnyOf(unsigned mask, std::chrono::milliseconds timeout);
+
+    static constexpr unsigned kAll = ~0u;
 
 private:
-    int LowestSet() const;  // caller holds m_mutex
+    int LowestSet(unsigned mask) const;  // caller holds m_mutex
 
     const std::size_t m_count;
     mutable std::mutex m_mutex;

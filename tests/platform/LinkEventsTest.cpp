@@ -61,6 +61,41 @@ TEST(LinkEvents, ManualResetKeepsAnEventSetUntilReset)
     EXPECT_EQ(events.WaitAny(milliseconds(1)), LinkEvents::kWaitTimeout);
 }
 
+TEST(LinkEvents, AMaskedWaitSeesOnlyItsEvents)
+{
+    struct Case {
+        std::initializer_list<std::size_t> set;
+        unsigned mask;
+        int expected;
+    };
+    const Case cases[] = {
+        {{3}, 0b0111u, LinkEvents::kWaitTimeout}, // a set event outside the mask does not end the wait
+        {{1, 3}, 0b1000u, 3},
+        {{0, 2}, 0b0100u, 2},
+        {{0, 2}, 0b0101u, 0},
+        {{0, 1, 2, 3}, 0u, LinkEvents::kWaitTimeout},
+        {{2}, LinkEvents::kAll, 2},
+    };
+    for (const Case& c : cases) {
+        LinkEvents events(4);
+        for (std::size_t index : c.set)
+            events.Set(index);
+        EXPECT_EQ(events.WaitAnyOf(c.mask, milliseconds(2)), c.expected) << "mask " << c.mask;
+    }
+}
+
+TEST(LinkEvents, AMaskedWaiterWakesForItsEventOnly)
+{
+    LinkEvents events(4);
+    events.Set(3); // an event outside the mask stays set all along
+    std::thread setter([&events] {
+        std::this_thread::sleep_for(milliseconds(20));
+        events.Set(1);
+    });
+    EXPECT_EQ(events.WaitAnyOf(0b0011u, kNeverExpires), 1);
+    setter.join();
+}
+
 TEST(LinkEvents, IndexOutOfRangeIsRefused)
 {
     LinkEvents events(4);
