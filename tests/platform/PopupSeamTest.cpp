@@ -1,0 +1,32 @@
+// Popup menus through the seam: the installed chooser picks as a user would,
+// and only an enabled action of the menu counts.
+#include "platform/PopupSeam.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPoint>
+#include <gtest/gtest.h>
+
+TEST(PopupSeam, TheChoosersPickIsReturnedOnlyWhenAUserCouldMakeIt)
+{
+    QMenu menu;
+    QAction* first = menu.addAction(QStringLiteral("first"));
+    QAction* disabled = menu.addAction(QStringLiteral("disabled"));
+    disabled->setEnabled(false);
+    QMenu other;
+    QAction* foreign = other.addAction(QStringLiteral("foreign"));
+
+    struct Case {
+        QAction* pick;
+        QAction* result;
+    };
+    for (const Case& c : {Case{first, first}, Case{disabled, nullptr}, Case{foreign, nullptr}, Case{nullptr, nullptr}}) {
+        QMenu* seen = nullptr;
+        ScopedPopupChooser chooser([&](QMenu& shown) {
+            seen = &shown;
+            return c.pick;
+        });
+        EXPECT_EQ(RunPopupMenu(menu, QPoint(10, 10)), c.result);
+        EXPECT_EQ(seen, &menu);
+    }
+}
