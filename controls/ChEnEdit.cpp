@@ -3,22 +3,70 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
-CChEnEdit::CChEnEdit(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+
+// Paste and drops go through the validator, so they are held to the same
+// rules as typing. Under the limit a change that does not make the text
+// longer than the last accepted one is always allowed.
+class ChEnValidator : public QValidator {
+public:
+    ChEnValidator(CChEnEdit& edit, bool asciiOnly, int limitBytes)
+        : QValidator(&edit), m_edit(edit), m_asciiOnly(asciiOnly), m_limitBytes(limitBytes)
+    {
+    }
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        if (m_asciiOnly) {
+            for (const QChar ch : input) {
+                if (!CChEnEdit::IsPrintableAscii(ch))
+                    return Invalid;
+            }
+        }
+        if (m_limitBytes > 0) {
+            const int bytes = CChEnEdit::ByteLength(input);
+            if (bytes > m_limitBytes && bytes > CChEnEdit::ByteLength(m_edit.AcceptedText()))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    const CChEnEdit& m_edit;
+    bool m_asciiOnly;
+    int m_limitBytes;
+};
+
+} // namespace
+
+CChEnEdit::CChEnEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // The edit's text already holds a change while the validator judges it.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_acceptedText = text; });
+}
 
 void CChEnEdit::SetAllowDoubleByte(bool allow)
 {
     m_bAllowDoubleByte = allow;
-    if (allow) {
+    UpdateValidator();
+}
+
+void CChEnEdit::SetLimitText(int bytes)
+{
+    m_nLimitBytes = bytes > 0 ? bytes : 0;
+    UpdateValidator();
+}
+
+void CChEnEdit::UpdateValidator()
+{
+    const QValidator* old = validator();
+    if (m_bAllowDoubleByte && m_nLimitBytes == 0)
         setValidator(nullptr);
-        return;
-    }
-    // Paste and drops go through the validator, so they are held to the same
-    // rule as typing.
-    static const QRegularExpression printableAscii(QStringLiteral("[\\x20-\\x7E]*"));
-    setValidator(new QRegularExpressionValidator(printableAscii, this));
+    else
+        setValidator(new ChEnValidator(*this, !m_bAllowDoubleByte, m_nLimitBytes));
+    delete old;
 }
 
 int CChEnEdit::ByteLength(const QString& text)
@@ -53,21 +101,26 @@ QString CChEnEdit::FilterTyped(const QString& typed) const
         current.remove(selectionStart(), selectedText().size());
     int bytes = ByteLength(current);
 
+    const auto fits = [this, &bytes](int more) { return m_nLimitBytes == 0 || bytes + more <= m_nLimitBytes; };
     QString result;
     for (const QChar ch : typed) {
         if (!m_bAllowDoubleByte) {
-            if (IsPrintableAscii(ch)) {
+            if (IsPrintableAscii(ch) && fits(1)) {
                 result += ch;
                 ++bytes;
             }
             continue;
         }
-        if (IsDoubleByte(ch) && bytes % 2 != 0) {
+        const int pad = IsDoubleByte(ch) && bytes % 2 != 0 ? 1 : 0;
+        const int size = IsDoubleByte(ch) ? 2 : 1;
+        if (!fits(pad + size))
+            break;
+        if (pad != 0) {
             result += QLatin1Char(' ');
             ++bytes;
         }
         result += ch;
-        bytes += IsDoubleByte(ch) ? 2 : 1;
+        bytes += size;
     }
     return result;
 }

@@ -6,6 +6,10 @@
 //
 // Refusing mode takes printable ASCII only (0x20..0x7E), whether typed,
 // pasted or committed by an input method.
+//
+// A byte limit stops what is typed, pasted or committed once the field
+// would hold more bytes; a longer text the program sets stays whole (and can
+// be shortened), as a name field pre-filled from a file must.
 #include <QLineEdit>
 #include <QString>
 
@@ -16,6 +20,11 @@ public:
 
     void SetAllowDoubleByte(bool allow);
     bool AllowDoubleByte() const { return m_bAllowDoubleByte; }
+    // 0 = no limit.
+    void SetLimitText(int bytes);
+    int LimitText() const { return m_nLimitBytes; }
+    // The text as it was before the change being validated.
+    const QString& AcceptedText() const { return m_acceptedText; }
 
     // Bytes the text takes as a GBK byte field.
     static int ByteLength(const QString& text);
@@ -37,6 +46,10 @@ private:
     // What typing or committing `typed` inserts: refused characters dropped,
     // spaces added so each double-byte character starts at an even byte.
     QString FilterTyped(const QString& typed) const;
+    // One validator holds both rules for paste and drops.
+    void UpdateValidator();
 
     bool m_bAllowDoubleByte = true;
+    int m_nLimitBytes = 0;
+    QString m_acceptedText;
 };

@@ -127,3 +127,37 @@ TEST(ChEnEdit, AllowingAgainDropsTheAsciiRule)
     Type(edit, QStringLiteral("中"));
     EXPECT_EQ(edit.text(), QStringLiteral("中"));
 }
+
+TEST(ChEnEdit, ByteLimitStopsTypingAndPasteButKeepsALongerTextSetByTheProgram)
+{
+    CChEnEdit edit;
+    edit.SetAllowDoubleByte(false);
+    edit.SetLimitText(13);
+    Type(edit, QStringLiteral("ABCDEFGHIJKLMN"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ABCDEFGHIJKLM"));
+    edit.end(false);
+    edit.insert(QStringLiteral("Z"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ABCDEFGHIJKLM"));
+
+    // A 15-character name from a file stays whole, can be shortened, and
+    // takes no character back beyond the limit.
+    edit.setText(QStringLiteral("ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("ABCDEFGHIJKLMN"));
+    Type(edit, QStringLiteral("x"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ABCDEFGHIJKLMN"));
+}
+
+TEST(ChEnEdit, ByteLimitCountsDoubleByteCharactersAndTheirAlignment)
+{
+    CChEnEdit edit;
+    edit.SetLimitText(4);
+    Type(edit, QStringLiteral("a中文"));
+    // "a", the space that puts 中 on an even byte and 中 fill the four bytes.
+    EXPECT_EQ(edit.text(), QStringLiteral("a 中"));
+    edit.setText(QStringLiteral("ab"));
+    Type(edit, QStringLiteral("c中"));
+    // "abc" leaves one byte: neither 中 nor its space goes in.
+    EXPECT_EQ(edit.text(), QStringLiteral("abc"));
+}
