@@ -16,6 +16,7 @@
 
 #include "model/ByteArchive.h"
 #include "model/KTV_Data.h"
+#include "model/PresetFileFormat.h"
 
 class CVXT281Doc {
 public:
@@ -41,6 +42,8 @@ public:
     // One row of the extension table; a row number above 3 is refused both
     // ways.
     bool SerializeModeFile(CByteArchive& ar);
+    // The one of the four that handles `kind`.
+    bool SerializeFile(PresetFileKind kind, CByteArchive& ar);
 
     CKTV_Data m_data;
 

@@ -124,3 +124,18 @@ bool CVXT281Doc::SerializeModeFile(CByteArchive& ar)
     std::copy(body.begin() + 1, body.end(), ExtTableRow(row).begin());
     return true;
 }
+
+bool CVXT281Doc::SerializeFile(PresetFileKind kind, CByteArchive& ar)
+{
+    switch (kind) {
+    case PresetFileKind::Single:
+        return SerializePresetFile(ar);
+    case PresetFileKind::All:
+        return SerializeAllFile(ar);
+    case PresetFileKind::Map:
+        return SerializeMapFile(ar);
+    case PresetFileKind::Mode:
+        return SerializeModeFile(ar);
+    }
+    return false;
+}

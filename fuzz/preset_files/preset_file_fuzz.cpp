@@ -18,23 +18,6 @@ namespace {
 
 constexpr auto kKind = static_cast<PresetFileKind>(VXT_PRESET_FILE_KIND);
 
-using Serializer = bool (CVXT281Doc::*)(CByteArchive&);
-
-constexpr Serializer ReaderOf(PresetFileKind kind)
-{
-    switch (kind) {
-    case PresetFileKind::Single:
-        return &CVXT281Doc::SerializePresetFile;
-    case PresetFileKind::All:
-        return &CVXT281Doc::SerializeAllFile;
-    case PresetFileKind::Map:
-        return &CVXT281Doc::SerializeMapFile;
-    case PresetFileKind::Mode:
-        return &CVXT281Doc::SerializeModeFile;
-    }
-    return nullptr;
-}
-
 struct Snapshot {
     PresetImage image = g_paramImage;
     std::array<PresetImage, kStoredPresetCount> stored = g_storedPresets;
@@ -68,10 +51,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Serializer serialize = ReaderOf(kKind);
     const Snapshot before;
     CByteArchive in = CByteArchive::ForLoad(std::span(data, size));
-    if (!(Doc().*serialize)(in)) {
+    if (!Doc().SerializeFile(kKind, in)) {
         Check(Snapshot{} == before);
         return 0;
     }
@@ -80,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(g_sysParams[22] == 0 && g_sysParams[23] == 0);
 
     CByteArchive out = CByteArchive::ForStore();
-    Check((Doc().*serialize)(out));
+    Check(Doc().SerializeFile(kKind, out));
     Check(out.Bytes().size() == 1 + WrittenTag(kKind).size() + FileBodySize(kKind));
     CByteArchive again = CByteArchive::ForLoad(out.Bytes());
-    Check((Doc().*serialize)(again));
+    Check(Doc().SerializeFile(kKind, again));
     return 0;
 }

@@ -146,3 +146,33 @@ TEST_F(PresetFileTest, ModeFileReadsIntoTheRowItNames)
 
 } // namespace
 } // namespace preset_file_test
+
+namespace preset_file_test {
+namespace {
+
+TEST_F(PresetFileTest, SerializeFileWritesTheKindsFormat)
+{
+    struct Case {
+        PresetFileKind kind;
+        std::string_view tag;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {PresetFileKind::Single, "HX-T9_File_3.0", kSingleSize},
+        {PresetFileKind::All, "HX-T9_ALLFile_3.0", kAllSize},
+        {PresetFileKind::Map, "HX-T9_Map", kMapSize},
+        {PresetFileKind::Mode, "Mode_280_File", 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag));
+        CByteArchive ar = CByteArchive::ForStore();
+        ASSERT_TRUE(m_doc->SerializeFile(c.kind, ar));
+        ASSERT_EQ(ar.Bytes().size(), c.size);
+        EXPECT_EQ(Slice(ar.Bytes(), 0, 1 + c.tag.size()), Slice(TaggedFile(c.tag, 0), 0, 1 + c.tag.size()));
+        CByteArchive in = CByteArchive::ForLoad(ar.Bytes());
+        EXPECT_TRUE(m_doc->SerializeFile(c.kind, in));
+    }
+}
+
+} // namespace
+} // namespace preset_file_test
