@@ -1,14 +1,9 @@
-// Start-up: everything the windows rely on is set before the first one exists.
-#include "controls/ProgramFonts.h"
-#include "model/DataDefine.h"
+// Start-up: the 96-DPI setup before the application object, then the
+// program's own start-up and the message loop.
 #include "platform/CommandLine.h"
-#include "platform/Settings.h"
-#include "platform/SystemLocale.h"
-#include "shell/MainFrame.h"
-#include "shell/StartupSettings.h"
+#include "shell/VXT281App.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <span>
 
@@ -25,15 +20,8 @@ int main(int argc, char** argv)
     qputenv("QT_FONT_DPI", "96");
 
     QApplication app(argc, argv);
-    settings::SetApplicationNames();
-
-    InitDefaultParams();
-    g_bChinese = IsChineseLocale(QLocale::system()) ? 1 : 0;
-    ApplyLockMaskSetting();
-    // Fonts, the dialog brush and the role menu follow the language just chosen.
-    const ProgramDrawingObjects drawingObjects;
-
-    CMainFrame frame;
-    frame.show();
+    CVXT281App theApp;
+    if (!theApp.InitInstance())
+        return 0;
     return app.exec();
 }

@@ -89,6 +89,12 @@ int CGradientProgressCtrl::StepIt()
     return previous;
 }
 
+void CGradientProgressCtrl::SetBkColor(const QColor& colour)
+{
+    m_clrBkgnd = colour;
+    update();
+}
+
 void CGradientProgressCtrl::SetShowPercent(bool show)
 {
     m_bShowPercent = show;

@@ -49,6 +49,8 @@ public:
 
     Qt::Orientation Orientation() const { return m_orientation; }
     QColor BackgroundColor() const { return m_clrBkgnd; }
+    // The colour of the unfilled part. UI thread.
+    void SetBkColor(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,7 +66,7 @@ private:
     std::atomic<bool> m_bShowPercent{false};
     const QColor m_clrStart{255, 0, 0};
     const QColor m_clrEnd{0, 0, 255};
-    const QColor m_clrBkgnd;
+    QColor m_clrBkgnd;
     const QColor m_clrText{0, 0, 0};
     const Qt::Orientation m_orientation;
 };

@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 // The box's layout in pixels (183 x 78 dialog units of the 96-dpi dialog font).
@@ -229,9 +231,24 @@ void CMessageBox::OnTimer(int id)
     Finish(ResultFor(m_nType, Answer::TimeOut).value_or(IDOK), IDOK);
 }
 
+namespace {
+MessageBoxRoute& Route()
+{
+    static MessageBoxRoute route;
+    return route;
+}
+} // namespace
+
+MessageBoxRoute SetMessageBoxRoute(MessageBoxRoute route)
+{
+    return std::exchange(Route(), std::move(route));
+}
+
 int TimedMessageBox(QWidget* owner, const QString& text, const QString& /*caption*/, unsigned type,
                     unsigned /*languageId*/, int milliseconds)
 {
+    if (Route())
+        return Route()(owner, text, type, milliseconds);
     CMessageBox box(text, type, ProductName(), milliseconds, owner);
     box.DoModal();
     return box.Result();

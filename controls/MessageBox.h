@@ -19,6 +19,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -93,6 +94,12 @@ private:
     bool m_bResultSet = false;
     QTimer m_closeTimer;
 };
+
+// Every box of the program takes one road: the application object installs
+// its DoMessageBox here at start-up. Without a route the box is shown as
+// DoMessageBox would. Returns the previous route.
+using MessageBoxRoute = std::function<int(QWidget* owner, const QString& text, unsigned type, int code)>;
+MessageBoxRoute SetMessageBoxRoute(MessageBoxRoute route);
 
 // Shows `text` in a CMessageBox of `type` with the code `milliseconds` and
 // returns the box's result. The caption comes from the code (the product name

@@ -43,6 +43,15 @@ QFont MakeFont(const QStringList& families, int pixelSize, int weight)
     return font;
 }
 
+} // namespace
+
+QFont ArialFont(int pixelSize, int weight)
+{
+    return MakeFont(kArialFamilies, pixelSize, weight);
+}
+
+namespace {
+
 // ---- the role menu --------------------------------------------------------------
 
 struct MenuText {

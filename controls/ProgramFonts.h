@@ -31,6 +31,9 @@ extern QBrush g_brushDialog;
 // drawing objects do not exist.
 extern QMenu* g_menuRouting;
 
+// A font of the Arial family (Liberation Sans) by pixel size and GDI weight.
+QFont ArialFont(int pixelSize, int weight = 400);
+
 class ProgramDrawingObjects {
 public:
     ProgramDrawingObjects();

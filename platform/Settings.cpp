@@ -73,6 +73,12 @@ bool Contains(QStringView keyPath, const QString& name)
     return OpenGroup(keyPath)->contains(name);
 }
 
+bool KeyExists(QStringView keyPath)
+{
+    const auto store = OpenGroup(keyPath);
+    return !store->childKeys().isEmpty() || !store->childGroups().isEmpty();
+}
+
 bool WriteString(QStringView keyPath, const QString& name, const QString& value)
 {
     auto store = OpenGroup(keyPath);

@@ -32,6 +32,8 @@ QString StorageLocation();
 QString ReadString(QStringView keyPath, const QString& name, const QString& fallback = {});
 int ReadInt(QStringView keyPath, const QString& name, int fallback);
 bool Contains(QStringView keyPath, const QString& name);
+// True when the key holds any value or subkey (an empty key does not persist).
+bool KeyExists(QStringView keyPath);
 
 // Writes reach the store before they return; false when it could not be written.
 bool WriteString(QStringView keyPath, const QString& name, const QString& value);

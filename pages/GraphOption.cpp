@@ -1,0 +1,3 @@
+#include "pages/GraphOption.h"
+
+int g_showEqCurveOnOutputGraph = 1;

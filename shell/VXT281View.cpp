@@ -1,0 +1,201 @@
+// The tuning view: construction, the initial update, messages, painting,
+// keyboard rules and page switching.
+#include "shell/VXT281View.h"
+
+#include "controls/BitButton.h"
+#include "link/FirmwareUpdate.h"
+#include "link/LinkControl.h"
+#include "model/DataDefine.h"
+#include "model/SpeakerGroups.h"
+#include "model/VXT281Doc.h"
+#include "pages/input/InPutDlg.h"
+#include "pages/mixer/Level_Delay_Dlg.h"
+#include "pages/output/OutputDlg.h"
+#include "platform/MessageIds.h"
+#include "res/Artwork.h"
+#include "shell/MsgBox.h"
+#include "shell/ViewGlobals.h"
+#include "shell/ViewLayout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStandardPaths>
+
+using namespace viewform;
+
+CVXT281View::CVXT281View(CVXT281Doc& document, const ViewLinkSetup& link, QWidget* parent)
+    : QWidget(parent),
+      m_document(document),
+      // The TCP client inside starts its (idle) reachability thread here.
+      m_link(std::make_unique<LinkControl>(m_ktvCommand, *link.hidPort, *link.probe, link.timings, link.claimsFolder)),
+      m_firmware(std::make_unique<CFirmwareUpdate>(*m_link, link.timings)),
+      m_msgBox(std::make_unique<CMsgBox>())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    setFixedSize(kFormSize);
+}
+
+CVXT281View::~CVXT281View()
+{
+    // Whatever road closed the window: no thread may outlive the view it uses.
+    RunExitSteps();
+}
+
+void CVXT281View::OnInitialUpdate()
+{
+    m_bLockToggle = 0;
+    // The frame shrinks to the form; it never grows.
+    if (QWidget* frame = parentWidget())
+        frame->resize(frame->size().boundedTo(kFormSize));
+    m_ktvCommand.SetOwner(this);
+
+    m_bgBitmapCn = art::Pixmap(kBackgroundId);
+    m_bgBitmapEn = art::Pixmap(kBackgroundId);
+    m_titleBitmapCn = art::Pixmap(kTitleCn);
+    m_titleBitmapEn = art::Pixmap(kTitleEn);
+
+    m_pKTVData = &m_document.m_data;
+    // Help files beside the program, never wherever the program was started from.
+    m_szStartDir = QCoreApplication::applicationDirPath();
+    g_szHelpFileCn = QDir(m_szStartDir).filePath(QStringLiteral("CH_Help.chm"));
+    g_szHelpFileEn = QDir(m_szStartDir).filePath(QStringLiteral("EN_Help.chm"));
+    m_szHexPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    InitControls();
+    ToggleLanguage(false);
+    SelectChannelButton(0, false);
+    ShowPage(g_nCurPage, false);
+    SelectInputSource(g_sysInputSource, false);
+
+    m_link->SetView(this);
+    m_firmware->SetNotifyTarget(this);
+    InstallLinkHooks();
+    m_link->StartDeviceWatch();
+    ApplyModeTitle();
+
+    m_msgBox->Create(this);
+    LoadDspMcuSetting();
+    m_link->Usb().EnsureUsbKey();
+    SaveRegPath(0);
+    LoadLineSet();
+
+    m_dragRect = rect();
+    m_bDragging = 0;
+
+    qApp->installEventFilter(this);
+    window()->installEventFilter(this);
+    // The first link attempt runs once the message loop does.
+    PostMessage(this, WM_INIT_LINK);
+}
+
+LRESULT CVXT281View::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
+{
+    // On the way out nothing may open a link again.
+    if (m_bExitStepsDone)
+        return 0;
+    if (m_link->HandleMessage(msg, wParam, lParam))
+        return 0;
+    switch (msg) {
+    case WM_PRESET_NAME_CHANGED: return OnPresetNameChanged();
+    default: return 0;
+    }
+}
+
+bool CVXT281View::event(QEvent* event)
+{
+    if (DispatchWindowMessage(event, *this))
+        return true;
+    return QWidget::event(event);
+}
+
+bool CVXT281View::eventFilter(QObject* watched, QEvent* event)
+{
+    // The system's close command closes the window without the question,
+    // but never with the threads still running.
+    if (event->type() == QEvent::Close && watched == window())
+        RunExitSteps();
+    if (event->type() == QEvent::KeyPress && !m_bForwardingKey && watched->isWidgetType()
+        && watched == QApplication::focusWidget()) {
+        auto* receiver = static_cast<QWidget*>(watched);
+        if (receiver == this || isAncestorOf(receiver))
+            return PreTranslateMessage(receiver, *static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CVXT281View::PreTranslateMessage(QObject* receiver, QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (tab || enter) {
+        if (g_nCurPage == 1)
+            m_outputDlg->SetDefaultFocus();
+        // The key goes to the window that has the focus now, as it is.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || focus == receiver)
+            return false;
+        m_bForwardingKey = true;
+        QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                       static_cast<ushort>(key.count()));
+        QApplication::sendEvent(focus, &copy);
+        m_bForwardingKey = false;
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape)
+        setFocus();
+    return false;
+}
+
+bool CVXT281View::focusNextPrevChild(bool)
+{
+    return true;
+}
+
+void CVXT281View::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, g_bChinese.load() != 0 ? m_bgBitmapCn : m_bgBitmapEn);
+}
+
+void CVXT281View::ShowPage(int page, bool hideOld)
+{
+    if (hideOld) {
+        switch (g_nCurPage) {
+        case 0:
+            BitButton(kInputPage)->SetCheck(false);
+            m_inPutDlg->hide();
+            break;
+        case 1: m_outputDlg->ShowWindow(SW_HIDE); break;
+        case 2:
+            BitButton(kMixerPage)->SetCheck(false);
+            m_levelDelayDlg->hide();
+            break;
+        default: break;
+        }
+        g_nCurPage = page;
+    }
+    switch (g_nCurPage) {
+    case 0:
+        BitButton(kInputPage)->SetCheck(true);
+        m_inPutDlg->show();
+        break;
+    case 1:
+        m_outputDlg->ShowWindow(SW_SHOW);
+        m_outputDlg->RefreshPage();
+        break;
+    case 2:
+        BitButton(kMixerPage)->SetCheck(true);
+        m_levelDelayDlg->show();
+        break;
+    default: break;
+    }
+}
+
+void CVXT281View::RefreshOutputRoles()
+{
+    g_speakerGroups.Build();
+    m_outputDlg->RefreshAll();
+}

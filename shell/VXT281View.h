@@ -1,0 +1,244 @@
+#pragma once
+// The tuning view: the skinned form inside the child frame. It owns the
+// command engine, the link control with its worker and reachability thread,
+// the firmware update, the three pages, the progress and message-box
+// windows and the popup menus, keeps the live preset's name on show, and
+// remembers the user's folders.
+//
+// Its code is split by responsibility: the form's controls and pages
+// (ViewControls.cpp), the language (ViewLanguage.cpp), the preset name
+// (ViewNames.cpp), folders and settings (ViewFolders.cpp), the exit road
+// (ViewExit.cpp), the link's hooks (ViewLink.cpp) and the services the
+// pages ask for (ViewOperations.cpp).
+#include "link/KTVCommand.h"
+#include "link/LinkTimings.h"
+#include "platform/Messages.h"
+#include "presets/ViewOperations.h"
+
+#include <QMenu>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class CBitButton;
+class CBitmapSlider;
+class CDisplayDlg;
+class CEnTabCtrl;
+class CFirmwareUpdate;
+class CGradientProgressCtrl;
+class CInPutDlg;
+class CKTV_Data;
+class CLevel_Delay_Dlg;
+class CMsgBox;
+class CNumEdit;
+class CNumSpin;
+class COutputDlg;
+class CShow_Link;
+class CVXT281Doc;
+class CXPButton;
+class HidPort;
+class LinkControl;
+class QLabel;
+class QLineEdit;
+class ReachabilityProbe;
+struct LinkChoiceMenu;
+
+// What the view's link runs on: the system's HID port and reachability
+// probe in the program, stand-ins in tests.
+struct ViewLinkSetup {
+    HidPort* hidPort = nullptr;
+    ReachabilityProbe* probe = nullptr;
+    LinkTimings timings{};
+    // Empty: the program's claims folder in the runtime directory.
+    QString claimsFolder;
+};
+
+class CVXT281View : public QWidget, public MessageHandler, public CViewOperations {
+    Q_OBJECT
+public:
+    // The four remembered folders (LoadRegPath / SaveRegPath).
+    enum RegPath { kFilePath = 1, kAllFilePath = 2, kMapPath = 3, kHexPath = 4 };
+    // What the exit road's save step ended with.
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+
+    CVXT281View(CVXT281Doc& document, const ViewLinkSetup& link, QWidget* parent);
+    ~CVXT281View() override;
+
+    // Runs once, right after the view is made.
+    void OnInitialUpdate();
+
+    CVXT281Doc& GetDocument() const { return m_document; }
+    CKTVCommand& Command() { return m_ktvCommand; }
+    LinkControl& Link() { return *m_link; }
+    CFirmwareUpdate& Firmware() { return *m_firmware; }
+
+    // ---- pages ----
+    void ShowPage(int page, bool hideOld);
+    CInPutDlg* InputPage() const { return m_inPutDlg; }
+    COutputDlg* OutputPage() const { return m_outputDlg; }
+    CLevel_Delay_Dlg* MixerPage() const { return m_levelDelayDlg; }
+    CDisplayDlg* DisplayDlg() const { return m_displayDlg; }
+    CMsgBox& MsgBox() { return *m_msgBox; }
+
+    // ---- language and selections ----
+    void ToggleLanguage(bool flip);
+    void ApplyLanguage();
+    void OnLanguageButton();
+    void SelectChannelButton(int row, bool apply);
+    void SelectInputSource(int source, bool send);
+    void ApplyModeTitle();
+
+    // ---- the live preset's name ----
+    // `name` holds the bytes in the device's code page.
+    void SetPresetName(const std::string& name);
+    void ShowPresetNameLabel();
+    LRESULT OnPresetNameChanged();
+    void RefreshOutputRoles();
+    // Every parameter back to its default and the pages refreshed.
+    void ResetAllData();
+
+    // ---- folders and settings ----
+    bool LoadRegPath(int which);
+    bool SaveRegPath(int which);
+    void LoadDspMcuSetting();
+    void LoadLineSet();
+    const QString& RegPathBuffer(int which) const;
+    void SetRegPathBuffer(int which, const QString& folder);
+    const QString& StartDir() const { return m_szStartDir; }
+
+    // ---- link display ----
+    void UpdateConnectButton(bool connected);
+    void SetConnectButtonBitmaps(bool connected);
+    void ShowLinkMenu(const LinkChoiceMenu& menu);
+    void OnConnectButton();
+    void OnMenuCommand(int commandId);
+    QMenu& PresetsMenu() { return m_menuPresets; }
+    QMenu& SettingsMenu() { return m_menuSettings; }
+    QMenu& LinkMenu() { return m_menuLink; }
+
+    // ---- exit ----
+    // The exit button: the save question, then the exit steps and the close.
+    void OnExit();
+    // Stops the worker, releases the USB claim, stops and joins the
+    // reachability thread. Runs once; later calls do nothing.
+    void RunExitSteps();
+    bool ExitStepsDone() const { return m_bExitStepsDone; }
+    // The save step of the exit road (the preset-file save command).
+    virtual SaveOutcome SavePresetFileForExit();
+
+    // ---- CViewOperations ----
+    void SendSystemItem(int item, int arg) override;
+    void SetMasterPending(bool pending) override;
+    void SendAuxMode() override;
+    void SendMusicBlockMuted(int channel, int unused) override;
+    void SendOutputBlockMuted(int output, int unused) override;
+    void SendOutputRoles(int output, int mode) override;
+    void ResetInputEQ(int channel) override;
+    void OnResetOutputEQ() override;
+    void CopyOutputChannel(int from, int to) override;
+    int ApplyLinkPairs(int direction) override;
+    void RefreshOutputPage() override;
+    void ReadPresetFromDevice(int n, bool unused) override;
+    void WritePresetToDevice(int n, bool pack) override;
+    void WriteSlotName(int n) override;
+    void ShowLiveName(bool send) override;
+    void ReadAllPresetsFromDevice() override;
+    void OnReadAllPresetsFile() override;
+    int ReadOutputMapFile() override;
+    void SaveOutputMapFile() override;
+    void SetDataLock(bool lock) override;
+    void ShowNotConnected() override;
+    bool IsLinkOpen() const override;
+
+    LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Tab never walks the form's controls.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // ViewControls.cpp
+    void InitControls();
+    void CreateFormControls();
+    void CreatePages();
+    void CreateMenus();
+    void ConnectFormCommands();
+    QWidget* Control(int id) const;
+    CBitButton* BitButton(int id) const;
+    CXPButton* XPButton(int id) const;
+
+    // The form's keyboard rules; true when the key is used up.
+    bool PreTranslateMessage(QObject* receiver, QKeyEvent& key);
+
+    // ViewLink.cpp
+    void InstallLinkHooks();
+    void QueueConnectReads();
+    void OnLinkClosed();
+    void ReportDeviceLost();
+    void ShowPrompt(const QString& text, int milliseconds);
+
+    // ViewFolders.cpp
+    QString* RegPathSlot(int which);
+
+    // ViewNames.cpp
+    void ShowNameOnForm(const QString& text, bool set);
+
+    CVXT281Doc& m_document;
+    CKTV_Data* m_pKTVData = nullptr;
+
+    // The engine first: the link, the update and the worker use it.
+    CKTVCommand m_ktvCommand;
+    std::unique_ptr<LinkControl> m_link;
+    std::unique_ptr<CFirmwareUpdate> m_firmware;
+    std::unique_ptr<CMsgBox> m_msgBox;
+
+    // Pages and windows (children of the view's window tree).
+    CEnTabCtrl* m_tab = nullptr;
+    CInPutDlg* m_inPutDlg = nullptr;
+    COutputDlg* m_outputDlg = nullptr;
+    CLevel_Delay_Dlg* m_levelDelayDlg = nullptr;
+    CDisplayDlg* m_displayDlg = nullptr;
+
+    // Form controls the view reaches often.
+    CShow_Link* m_linkLabel = nullptr;
+    CBitButton* m_presetLabel = nullptr;
+    QLineEdit* m_presetEdit = nullptr;
+    QLabel* m_title = nullptr;
+    CGradientProgressCtrl* m_progress = nullptr;
+    CNumEdit* m_levelEdit = nullptr;
+    CNumSpin* m_levelSpin = nullptr;
+    CBitmapSlider* m_levelSlider = nullptr;
+
+    QMenu m_menuPresets;
+    QMenu m_menuSettings;
+    QMenu m_menuLink;
+    QMenu m_menuSource;
+
+    QPixmap m_bgBitmapCn;
+    QPixmap m_bgBitmapEn;
+    QPixmap m_titleBitmapCn;
+    QPixmap m_titleBitmapEn;
+
+    QFont m_font16;
+    QFont m_font20;
+
+    QString m_szStartDir;
+    QString m_szFilePath;
+    QString m_szAllFilePath;
+    QString m_szMapPath;
+    QString m_szHexPath;
+
+    int m_nSendSeq = 0;
+    int m_bLockToggle = 0;
+    QRect m_dragRect;
+    int m_bDragging = 0;
+    bool m_bExitStepsDone = false;
+    bool m_bForwardingKey = false;
+};

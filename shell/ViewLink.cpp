@@ -1,0 +1,147 @@
+// The view's side of the link: the hooks the link control calls, the
+// connect button and status label, and the link choice menu.
+#include "shell/VXT281View.h"
+
+#include "controls/BitButton.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/MessageBox.h"
+#include "controls/Show_Link.h"
+#include "controls/XPButton.h"
+#include "link/ChangeScan.h"
+#include "link/FirmwareUpdate.h"
+#include "link/FrameBuilders.h"
+#include "link/KTVFrame.h"
+#include "link/LinkControl.h"
+#include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/Texts.h"
+#include "pages/mixer/Level_Delay_Dlg.h"
+#include "shell/DisplayDlg.h"
+#include "shell/ShellText.h"
+#include "shell/ViewLayout.h"
+
+#include <QLineEdit>
+
+using namespace viewform;
+
+namespace {
+
+// The connect button's normal, hover and pressed bitmaps.
+struct ConnectBitmaps {
+    unsigned normal;
+    unsigned hover;
+};
+constexpr ConnectBitmaps kConnectedCn{8741, 8750};
+constexpr ConnectBitmaps kConnectedEn{8743, 8752};
+constexpr ConnectBitmaps kNotConnectedCn{8751, 8740};
+constexpr ConnectBitmaps kNotConnectedEn{8753, 8742};
+
+// A popup sits at the button's left edge, two pixels below it.
+constexpr int kPopupGap = 2;
+
+} // namespace
+
+void CVXT281View::InstallLinkHooks()
+{
+    LinkViewHooks hooks;
+    hooks.resetChangeMarks = [this] { m_pKTVData->ResetChangeMarks(0); };
+    hooks.resetSendSequence = [this] { m_nSendSeq = 0; };
+    hooks.queueConnectReads = [this] { QueueConnectReads(); };
+    hooks.updateConnectButton = [this](bool connected) { UpdateConnectButton(connected); };
+    hooks.showPrompt = [this](std::string_view text, int ms) {
+        ShowPrompt(ToQString(text), ms);
+    };
+    hooks.showNotConnected = [this] { ShowNotConnected(); };
+    hooks.linkClosed = [this] { OnLinkClosed(); };
+    hooks.showLinkMenu = [this](const LinkChoiceMenu& menu) { ShowLinkMenu(menu); };
+    hooks.updateFailed = [this] { ShowPrompt(CurrentText(g_msgUpdateFailed), kUpdateFailedPromptMs); };
+    hooks.reportDeviceLost = [this] { ReportDeviceLost(); };
+    hooks.lastUpdateStep = [this] { return m_firmware->GetUpdateStep(); };
+    m_link->SetHooks(std::move(hooks));
+    m_link->SetNextChange([this] { return SendNextChange(*m_pKTVData, this); });
+}
+
+void CVXT281View::QueueConnectReads()
+{
+    // Called with the link lock held.
+    g_bConnectCheck = 1;
+    m_ktvCommand.AddSendData(BuildItemRead(ITEM_CONNECT_CHECK, 0));
+    m_ktvCommand.AddSendData(BuildItemRead(ITEM_VERSION, 0));
+}
+
+void CVXT281View::OnLinkClosed()
+{
+    m_progress->SetPos(0);
+    m_presetEdit->clear();
+    m_presetLabel->setText(QString());
+    m_presetLabel->SetCheck(false);
+    m_displayDlg->HideProgress();
+    m_levelDelayDlg->ClearLevelMeters();
+}
+
+void CVXT281View::ReportDeviceLost()
+{
+    if (g_bUpdateRunning.load() != 0)
+        return;
+    ShowPrompt(CurrentText(g_msgUsbFail), kLinkPromptMs);
+    ResetAllData();
+}
+
+void CVXT281View::ShowPrompt(const QString& text, int milliseconds)
+{
+    TimedMessageBox(this, text, QString(), MB_OK, 0, milliseconds);
+}
+
+void CVXT281View::ShowNotConnected()
+{
+    ShowPrompt(CurrentText(g_nLinkType.load() == LINK_TCP ? g_msgNetFail : g_msgUsbFail), kLinkPromptMs);
+}
+
+bool CVXT281View::IsLinkOpen() const
+{
+    return m_link->IsLinkOpen();
+}
+
+void CVXT281View::SetConnectButtonBitmaps(bool connected)
+{
+    const bool chinese = g_bChinese.load() != 0;
+    const ConnectBitmaps& b = connected ? (chinese ? kConnectedCn : kConnectedEn)
+                                        : (chinese ? kNotConnectedCn : kNotConnectedEn);
+    XPButton(kConnect)->SetBitmaps(b.normal, b.hover, b.hover);
+}
+
+void CVXT281View::UpdateConnectButton(bool connected)
+{
+    SetConnectButtonBitmaps(connected);
+    if (connected) {
+        m_linkLabel->StopBlink();
+        m_linkLabel->SetText(CurrentText(g_msgConnected));
+    } else {
+        m_linkLabel->StartBlink();
+        m_linkLabel->SetText(CurrentText(g_msgNotConnected));
+    }
+}
+
+void CVXT281View::OnConnectButton()
+{
+    m_link->OnConnectButton();
+}
+
+void CVXT281View::ShowLinkMenu(const LinkChoiceMenu& menu)
+{
+    m_menuLink.clear();
+    for (const LinkChoiceMenu::Item& item : menu.items) {
+        QAction* action = m_menuLink.addAction(QString::fromStdString(item.text));
+        action->setData(static_cast<int>(item.command));
+    }
+    const QWidget* button = Control(kConnect);
+    m_menuLink.popup(button->mapToGlobal(QPoint(0, button->height() + kPopupGap)));
+}
+
+void CVXT281View::OnMenuCommand(int commandId)
+{
+    const auto command = static_cast<unsigned>(commandId);
+    if (command == ID_LINK_USB || command == ID_LINK_NETWORK
+        || (command >= ID_USB_DEVICE_FIRST && command <= ID_USB_DEVICE_LAST))
+        m_link->OnLinkMenuCommand(command);
+}

@@ -1,0 +1,121 @@
+// The tuning view right after its initial update, in both languages, before
+// and after the message loop first runs.
+#include "ViewTestSupport.h"
+
+#include "controls/BitButton.h"
+#include "controls/Show_Link.h"
+#include "controls/XPButton.h"
+#include "pages/input/InPutDlg.h"
+#include "pages/mixer/Level_Delay_Dlg.h"
+#include "pages/output/OutputDlg.h"
+#include "platform/CtrlId.h"
+#include "platform/MessageIds.h"
+#include "shell/DisplayDlg.h"
+#include "shell/ViewMenus.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace viewtest {
+namespace {
+
+class ViewStartTest : public ViewFixture, public testing::WithParamInterface<bool> {
+protected:
+    bool Chinese() const { return GetParam(); }
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        g_bChinese = Chinese() ? 1 : 0;
+    }
+};
+
+std::vector<int> ItemIds(const QMenu& menu)
+{
+    std::vector<int> ids;
+    for (const QAction* action : menu.actions())
+        ids.push_back(action->isSeparator() ? 0 : MenuCommandId(action));
+    return ids;
+}
+
+TEST_P(ViewStartTest, PagesAndControlsShownAsTheFormStarts)
+{
+    CVXT281View& v = MakeView();
+    EXPECT_EQ(g_nCurPage, 1);
+    EXPECT_TRUE(v.OutputPage()->isVisibleTo(&v));
+    EXPECT_FALSE(v.InputPage()->isVisibleTo(&v));
+    EXPECT_FALSE(v.MixerPage()->isVisibleTo(&v));
+    EXPECT_FALSE(v.DisplayDlg()->isVisible());
+
+    struct Case {
+        int id;
+        bool shown;
+    };
+    const Case cases[] = {
+        {2562, false}, {2563, false}, {8801, false}, {8803, false}, {2829, false},
+        {1413, true}, {8802, true}, {2847, true}, {2772, true}, {2773, true}, {2770, true},
+        {2776, true}, {2826, true}, {2827, true}, {2818, true}, {2837, true}, {2561, true},
+    };
+    for (const Case& c : cases) {
+        QWidget* control = FindCtrl(&v, c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        EXPECT_EQ(control->isVisibleTo(&v), c.shown) << c.id;
+    }
+    // Every page fills the page container.
+    EXPECT_EQ(v.OutputPage()->geometry(), v.OutputPage()->parentWidget()->rect());
+}
+
+TEST_P(ViewStartTest, LanguageTextsAndPictures)
+{
+    CVXT281View& v = MakeView();
+    const bool zh = Chinese();
+    auto* language = qobject_cast<CBitButton*>(FindCtrl(&v, 2847));
+    EXPECT_EQ(language->CurrentBitmapId(), zh ? 853u : 856u);
+    EXPECT_EQ(qobject_cast<CBitButton*>(FindCtrl(&v, 2826))->CurrentBitmapId(), zh ? 8131u : 8101u);
+    EXPECT_EQ(qobject_cast<CBitButton*>(FindCtrl(&v, 2561))->CurrentBitmapId(), zh ? 905u : 910u);
+    EXPECT_EQ(qobject_cast<CXPButton*>(FindCtrl(&v, 8802))->CurrentBitmapId(), zh ? 8702u : 8721u);
+    EXPECT_EQ(qobject_cast<CXPButton*>(FindCtrl(&v, 1413))->CurrentBitmapId(), zh ? 8751u : 8753u);
+
+    auto* label = qobject_cast<CShow_Link*>(FindCtrl(&v, 2776));
+    EXPECT_EQ(label->text(), zh ? QStringLiteral("未连接设备") : QStringLiteral("Not connected devices"));
+    EXPECT_TRUE(label->IsBlinking());
+
+    EXPECT_EQ(ItemIds(v.SettingsMenu()), (std::vector<int>{727, 730, 731}));
+    EXPECT_EQ(ItemIds(v.PresetsMenu()), (std::vector<int>{720, 721, 722, 0, 723, 725, 0, 724, 726}));
+    EXPECT_EQ(FindMenuItem(v.SettingsMenu(), 727)->text(), zh ? QStringLiteral("固件更新") : QStringLiteral("Firmware Update"));
+    EXPECT_EQ(FindMenuItem(v.SettingsMenu(), 731)->text(), zh ? QStringLiteral("关于(&A)...") : QStringLiteral("About(&A)"));
+    EXPECT_EQ(FindMenuItem(v.PresetsMenu(), 720)->text(),
+              zh ? QStringLiteral("加载 机器预置场景(&E)") : QStringLiteral("Load Machine Preset(&E)"));
+}
+
+TEST_P(ViewStartTest, TheLanguageButtonSwitchesEverythingOver)
+{
+    CVXT281View& v = MakeView();
+    v.OnLanguageButton();
+    const bool zh = !Chinese();
+    EXPECT_EQ(g_bChinese.load() != 0, zh);
+    EXPECT_EQ(qobject_cast<CBitButton*>(FindCtrl(&v, 2847))->CurrentBitmapId(), zh ? 853u : 856u);
+    EXPECT_EQ(qobject_cast<CBitButton*>(FindCtrl(&v, 2562))->CurrentBitmapId(), zh ? 4313u : 4303u);
+    EXPECT_EQ(FindMenuItem(v.SettingsMenu(), 730)->text(), zh ? QStringLiteral("帮助(&F)") : QStringLiteral("Help(&F)"));
+    EXPECT_EQ(qobject_cast<CShow_Link*>(FindCtrl(&v, 2776))->text(),
+              zh ? QStringLiteral("未连接设备") : QStringLiteral("Not connected devices"));
+}
+
+TEST_P(ViewStartTest, NoDeviceIsContactedBeforeTheLoopRunsAndTheFirstLinkAttemptComesOnce)
+{
+    port.PlugDevice(linktest::kHidPath, &device);
+    CVXT281View& v = MakeView();
+    EXPECT_TRUE(device.ReceivedFrames().empty());
+    EXPECT_EQ(probe.Pings(), 0);
+    EXPECT_FALSE(v.IsLinkOpen());
+    EXPECT_EQ(messages.Count(WM_INIT_LINK), 0);
+
+    ASSERT_TRUE(PumpUntil([&] { return ReceivedVersionRead(); }));
+    EXPECT_EQ(messages.Count(WM_INIT_LINK), 1);
+    EXPECT_TRUE(v.IsLinkOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ViewStartTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "Chinese" : "English"; });
+
+} // namespace
+} // namespace viewtest

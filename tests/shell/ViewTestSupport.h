@@ -1,0 +1,148 @@
+#pragma once
+// The tuning view against the simulated device: the simulator on 127.0.0.1
+// (TCP) and behind a fake HID port (USB), a probe that reaches nothing but
+// the loopback address, shrunk link timings, a temporary claims folder, and
+// the program-wide drawing objects. The view is made the way start-up makes
+// it: constructed, then its initial update.
+#include "link/LinkSessionSupport.h"
+
+#include "controls/ProgramFonts.h"
+#include "link/LinkControl.h"
+#include "model/VXT281Doc.h"
+#include "platform/Settings.h"
+#include "shell/VXT281View.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace viewtest {
+
+using linktest::FakeProbe;
+using linktest::WaitUntil;
+using namespace std::chrono_literals;
+
+// Counts the window messages the view is handed, by number.
+class MessageCounter : public QObject {
+public:
+    int Count(unsigned msg) const
+    {
+        int n = 0;
+        for (const unsigned m : m_seen)
+            n += m == msg ? 1 : 0;
+        return n;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == WindowMessageEvent::EventType())
+            m_seen.push_back(static_cast<WindowMessageEvent*>(event)->msg());
+        return false;
+    }
+
+private:
+    std::vector<unsigned> m_seen;
+};
+
+class ViewFixture : public linktest::LinkGlobalsFixture {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(settings::StorageLocation());
+        LinkGlobalsFixture::SetUp();
+        m_page = g_nCurPage;
+        m_extRow = g_extTableRow;
+        m_language = g_bChinese.load();
+        g_nLinkType = LINK_NONE;
+        g_nCurPage = 1;
+        g_extTableRow = 0;
+        std::string error;
+        ASSERT_TRUE(server.Start(0, &error)) << error;
+        g_nDevicePort = server.Port();
+        // No Wi-Fi device until a test says so.
+        probe.SetAnswers(false);
+    }
+
+    void TearDown() override
+    {
+        DestroyView();
+        server.Stop();
+        g_nCurPage = m_page;
+        g_extTableRow = m_extRow;
+        g_bChinese = m_language;
+        LinkGlobalsFixture::TearDown();
+        QFile::remove(settings::StorageLocation());
+    }
+
+    template <class View = CVXT281View>
+    View& MakeView()
+    {
+        ViewLinkSetup setup;
+        setup.hidPort = &port;
+        setup.probe = &probe;
+        setup.timings = linktest::FastTimings();
+        setup.claimsFolder = claimsDir.filePath(QStringLiteral("claims"));
+        auto made = std::make_unique<View>(document, setup, nullptr);
+        View& ref = *made;
+        made->installEventFilter(&messages);
+        view = std::move(made);
+        view->OnInitialUpdate();
+        return ref;
+    }
+
+    void DestroyView()
+    {
+        view.reset();
+        // Whatever was posted to the view dies with it.
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // Runs the message loop until `done` holds (bounded).
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 10000ms)
+    {
+        return WaitUntil([&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            return done();
+        }, bound);
+    }
+
+    // Opens a link the way start-up does: the device plugged in (USB) or
+    // answering on Wi-Fi (TCP), then the posted first link attempt.
+    void OpenLink(linktest::Transport transport)
+    {
+        if (transport == linktest::Transport::Usb)
+            port.PlugDevice(linktest::kHidPath, &device);
+        else
+            probe.SetAnswers(true);
+        ASSERT_TRUE(PumpUntil([&] { return view->IsLinkOpen() && ReceivedVersionRead(); }));
+    }
+
+    bool ReceivedVersionRead() const
+    {
+        for (const SimFrame& f : device.ReceivedFrames())
+            if (f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_VERSION)
+                return true;
+        return false;
+    }
+
+    ProgramDrawingObjects drawingObjects;
+    FakeProbe probe;
+    SimDevice device;
+    SimServer server{device};
+    fakehid::FakeHidPort port;
+    QTemporaryDir claimsDir;
+    CVXT281Doc document;
+    MessageCounter messages;
+    std::unique_ptr<CVXT281View> view;
+
+private:
+    int m_page = 1;
+    std::uint8_t m_extRow = 0;
+    int m_language = 0;
+};
+
+} // namespace viewtest
