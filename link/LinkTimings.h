@@ -75,6 +75,10 @@ struct LinkTimings {
     ms serialRetryReadPause{10};     // a time-out that looks once more first waits this long
     ms serialPortTimeout{1000};      // one blocking port call
 
+    // ---- client socket ----
+    ms clientReceiveLimit{1000};     // a timed blocking receive is given up after this long
+    ms clientFeedPause{10};          // before received bytes go to the engine
+
     // Long waits are cut into slices this long, so that a stop is seen soon.
     ms stopSlice{20};
 };
