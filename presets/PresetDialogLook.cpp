@@ -1,0 +1,45 @@
+#include "presets/PresetDialogLook.h"
+
+#include "controls/ProgramFonts.h"
+#include "model/DataDefine.h"
+#include "platform/CtrlId.h"
+#include "res/Artwork.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+constexpr int kTemplateFontPixels = 12;
+constexpr QColor kDialogFace(227, 228, 238);
+} // namespace
+
+QString Tr(const BilingualText& text)
+{
+    return Utf8(Text(text));
+}
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont TemplateFont()
+{
+    return g_bChinese != 0 ? art::ChineseFont(kTemplateFontPixels) : art::LatinFont(kTemplateFontPixels);
+}
+
+void ApplyDialogFace(QWidget& window)
+{
+    QPalette palette = window.palette();
+    // Before the drawing objects exist (tests of a single window) the face
+    // is still the program's colour.
+    palette.setBrush(QPalette::Window, g_brushDialog.style() != Qt::NoBrush ? g_brushDialog : QBrush(kDialogFace));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+void PlaceControl(QWidget* control, const DialogUnitScale& scale, const TemplateItem& item)
+{
+    SetCtrlId(control, item.id);
+    control->setGeometry(DluRect(scale, item.x, item.y, item.cx, item.cy));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the preset windows share of their look: the template font of their
+// dialogs, the dialog face, texts as QStrings, and placing controls from a
+// layout table in dialog units.
+#include "model/Texts.h"
+#include "platform/DialogUnits.h"
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// A text of the language in use now.
+QString Tr(const BilingualText& text);
+QString Utf8(std::string_view text);
+
+// The templates' Arial 9 (12 pixels at 96 DPI), Chinese glyphs while the
+// interface is Chinese.
+QFont TemplateFont();
+
+// The program's dialog face (g_brushDialog) as the window's background.
+void ApplyDialogFace(QWidget& window);
+
+// One control of a template: id, then x, y, cx, cy in dialog units.
+struct TemplateItem {
+    int id;
+    int x;
+    int y;
+    int cx;
+    int cy;
+};
+
+// Gives the control its id and its place.
+void PlaceControl(QWidget* control, const DialogUnitScale& scale, const TemplateItem& item);
