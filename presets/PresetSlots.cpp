@@ -6,7 +6,7 @@
 #include "model/ParamImage.h"
 #include "model/SystemItems.h"
 #include "model/Tables.h"
-#include "platform/NameCodec.h"
+#include "platform/CodePage.h"
 #include "presets/PresetDialogLook.h"
 #include "presets/PresetTexts.h"
 #include "presets/ViewOperations.h"
@@ -40,7 +40,7 @@ std::span<std::uint8_t> LiveNameField()
 std::optional<NameField> ToField(const QString& name)
 {
     NameField field{};
-    if (!StringToField(field, kNameFieldBytes, TextToDeviceName(name)))
+    if (!StringToField(field, kNameFieldBytes, EncodeDeviceText(name)))
         return std::nullopt;
     return field;
 }
@@ -79,14 +79,14 @@ QString ShownSlotName(int slot)
         DataLockGuard lock(g_csData);
         bytes = FieldToString(SlotNameField(slot), kNameFieldBytes);
     }
-    return DeviceNameToText(bytes);
+    return DecodeDeviceText(bytes);
 }
 
 PresetNameCheck CheckPresetName(int slot, const QString& name)
 {
     if (name.isEmpty())
         return PresetNameCheck::Empty;
-    if (IsBlankString(TextToDeviceName(name)))
+    if (IsBlankString(EncodeDeviceText(name)))
         return PresetNameCheck::AllSpaces;
     const std::optional<NameField> field = ToField(name);
     if (!field)
