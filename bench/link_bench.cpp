@@ -22,6 +22,7 @@
 #include "link/FrameBuilders.h"
 #include "link/KTVCommand.h"
 #include "link/LinkControl.h"
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/Texts.h"

@@ -22,7 +22,9 @@
 
 #include "link/KTVCommand.h"
 #include "link/KTVFrame.h"
+#include "link/LinkState.h"
 #include "link/SendData.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/ParamImage.h"
 

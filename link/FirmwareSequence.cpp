@@ -7,6 +7,7 @@
 #include "link/FirmwareHexRecord.h"
 #include "link/FrameBuilders.h"
 #include "link/KTVCommand.h"
+#include "link/UpdateState.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "link/FirmwareFile.h"
+#include "link/UpdateState.h"
 
 class CKTVCommand;
 class LinkProgress;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "link/KTVFrame.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "platform/MessageIds.h"
 

@@ -28,6 +28,7 @@
 #include "link/LinkControl.h"
 #include "link/LinkTimings.h"
 #include "link/SendData.h"
+#include "link/UpdateState.h"
 #include "model/Texts.h"
 #include "platform/Messages.h"
 

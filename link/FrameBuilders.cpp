@@ -1,5 +1,6 @@
 #include "link/FrameBuilders.h"
 
+#include "link/LinkState.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "platform/MessageIds.h"

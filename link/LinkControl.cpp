@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 #include "platform/MessageIds.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "platform/MessageIds.h"
 

@@ -1,5 +1,7 @@
 #include "link/LinkWorker.h"
 
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 
 LinkWorker::LinkWorker(const LinkTimings& timings) : m_timings(timings) {}

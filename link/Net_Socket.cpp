@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/Texts.h"

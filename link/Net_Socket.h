@@ -23,6 +23,7 @@
 
 #include <QObject>
 
+#include "link/LinkState.h"
 #include "link/LinkStop.h"
 #include "link/LinkTimings.h"
 #include "link/Ping_Net_Thread.h"

@@ -1,5 +1,6 @@
 #include "link/SendData.h"
 
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 
 #include <algorithm>

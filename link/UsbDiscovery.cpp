@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 

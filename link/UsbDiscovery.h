@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "link/HidPort.h"
+#include "link/LinkState.h"
 #include "link/UsbClaims.h"
 
 class UsbDiscovery {

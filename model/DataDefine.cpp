@@ -62,7 +62,6 @@ constinit std::uint8_t& g_modeFileRow = g_extTable[kModeFileRowByte];
 
 std::atomic<int> g_bDeviceOnline{0};
 std::atomic<int> g_bChinese{0};
-std::atomic<int> g_nLinkType{LINK_NONE};
 std::string g_lockCode;
 
 std::array<std::atomic<int>, kOutputCount> g_linkGroup{};
@@ -70,24 +69,16 @@ std::array<CKTV_OutData*, kOutputCount> g_outputRecords{};
 
 int g_bOutputMapLock = 1;
 std::atomic<int> g_bLinkLR{0};
-int g_nCurPage = 1;
 int g_nCurInput = 0;
 int g_nCurLayout = 0;
 int g_nCurOutput = 0;
 
 std::array<std::atomic<int>, kDeviceStatusSize> g_deviceStatus{};
 
-std::atomic<int> g_bNetUp{0};
 std::atomic<int> g_bChangesSent{0};
 std::atomic<int> g_bSendPresetName{0};
 
 std::array<std::atomic<int>, kProgFlagCount> g_progFlags{};
-constinit std::atomic<int>& g_bHasMcuImage = g_progFlags[PF_HAS_MCU_IMAGE];
-constinit std::atomic<int>& g_bHasDspImage = g_progFlags[PF_HAS_DSP_IMAGE];
-constinit std::atomic<int>& g_bUpdateWaiting = g_progFlags[PF_UPDATE_WAITING];
-constinit std::atomic<int>& g_bConnectCheck = g_progFlags[PF_CONNECT_CHECK];
-constinit std::atomic<int>& g_bUpdateRunning = g_progFlags[PF_UPDATE_RUNNING];
-constinit std::atomic<int>& g_nUpdateLinkChoice = g_progFlags[PF_UPDATE_LINK_CHOICE];
 constinit std::atomic<int>& g_bExtTableRowChanged = g_progFlags[PF_EXT_ROW_CHANGED];
 constinit std::atomic<int>& g_bSendMaster = g_progFlags[PF_SEND_MASTER];
 constinit std::atomic<int>& g_bSendSettings = g_progFlags[PF_SEND_SETTINGS];
@@ -98,22 +89,8 @@ constinit std::atomic<int>& g_bLockFromButton = g_progFlags[PF_LOCK_FROM_BUTTON]
 constinit std::atomic<int>& g_bOldAllFile = g_progFlags[PF_OLD_ALL_FILE];
 constinit std::atomic<int>& g_bOldPresetFile = g_progFlags[PF_OLD_PRESET_FILE];
 constinit std::atomic<int>& g_brandMode = g_progFlags[PF_BRAND_MODE];
-constinit std::atomic<int>& g_bModeSent = g_progFlags[PF_MODE_SENT];
 constinit std::atomic<int>& g_auxMode = g_progFlags[PF_AUX_MODE];
 
-std::atomic<int> g_bTransferBusy{0};
-std::atomic<int> g_bLinkRunning{0};
-std::atomic<int> g_bNeedsUpdate{0};
-std::atomic<std::uint8_t> g_bRxError{0};
-std::array<std::uint8_t, kCommFlagsSize> g_commFlags{};
-std::atomic<int> g_bUpdateAborting{0};
-std::atomic<int> g_bUpdateDone{0};
-std::atomic<int> g_bBootEntryPending{0};
-std::atomic<int> g_nDspPhase{0};
-std::atomic<int> g_nMcuPhase{0};
-std::atomic<int> g_nUpdateTotal{0};
-std::atomic<std::uint32_t> g_dspAddress{0};
-std::uint16_t g_nDevicePort = kDefaultDevicePort;
 
 // ---------------------------------------------------------------------------
 // Link groups
@@ -238,7 +215,6 @@ void InitSystemBytes()
 
 void InitSelections()
 {
-    g_nCurPage = 1;
     g_nCurOutput = 0;
     g_nCurInput = 0;
     g_nCurLayout = 0;
@@ -297,20 +273,4 @@ bool IsDuplicatePreset(int index, std::span<const std::uint8_t> name, bool store
             return true;
     }
     return false;
-}
-
-void ClearLinkFlags()
-{
-    g_bNetUp = 0;
-}
-
-void ResetNetLinkState()
-{
-    g_bNetUp = 0;
-}
-
-void ResetUsbLinkState()
-{
-    // The USB link keeps no program-wide state of its own; closing it leaves
-    // nothing here to reset.
 }

@@ -94,15 +94,9 @@ extern std::uint8_t& g_extTableRow; // = g_extTable[64]
 extern std::uint8_t& g_modeFileRow; // = g_extTable[65]
 
 // ---------------------------------------------------------------------------
-// Link state and selections.
+// Flags and selections.
 extern std::atomic<int> g_bDeviceOnline; // live link and live preset loaded; copied into change marks
 extern std::atomic<int> g_bChinese;      // nonzero: Chinese texts, fonts and bitmaps
-// Transport in use.
-inline constexpr int LINK_NONE = 0;
-inline constexpr int LINK_USB = 1;
-inline constexpr int LINK_TCP = 2;
-inline constexpr int LINK_SERIAL = 3;
-extern std::atomic<int> g_nLinkType;
 extern std::string g_lockCode;           // the six-character data-lock code; under g_csData
 
 // Link group id of each output; outputs with equal ids take each other's edits.
@@ -116,7 +110,6 @@ extern std::array<CKTV_OutData*, kOutputCount> g_outputRecords;
 
 extern int g_bOutputMapLock;             // output map locked against editing
 extern std::atomic<int> g_bLinkLR;       // left/right output link on
-extern int g_nCurPage;                   // 0 input, 1 output, 2 mixer
 extern int g_nCurInput;                  // 0..5, kept equal to system byte 0
 extern int g_nCurLayout;                 // 0..2, kept equal to system byte 1
 extern int g_nCurOutput;                 // 0..7 on the output page
@@ -125,48 +118,30 @@ extern int g_nCurOutput;                 // 0..7 on the output page
 inline constexpr std::size_t kDeviceStatusSize = 16;
 extern std::array<std::atomic<int>, kDeviceStatusSize> g_deviceStatus;
 
-extern std::atomic<int> g_bNetUp;           // TCP link up
 extern std::atomic<int> g_bChangesSent;     // pending-change flags of the change scan
 extern std::atomic<int> g_bSendPresetName;
 
 // ---------------------------------------------------------------------------
 // Numbered program flags. The numbers are kept because several parts of the
-// program address the flags by number; the named references below alias the
-// same entries. Entries 22 and 40 held window/packet pointers; those are
-// typed pointers owned by their modules now, and the entries stay unused.
+// program address the flags by number; the named references alias the same
+// entries. Each entry belongs to the module that uses it: the link's entries
+// are named in link/LinkState.h and link/UpdateState.h, the pages' entries in
+// pages/PageState.h, the shared ones here. Entries 22 and 40 held
+// window/packet pointers; those are typed pointers owned by their modules
+// now, and the entries stay unused.
 inline constexpr std::size_t kProgFlagCount = 41;
 extern std::array<std::atomic<int>, kProgFlagCount> g_progFlags;
-enum ProgFlag : std::size_t {
-    PF_CURVE_SHOW_FIRST = 0,      // 0..7: per-output curve show flags of the response graph
-    PF_HAS_MCU_IMAGE = 12,
-    PF_HAS_DSP_IMAGE = 13,
-    PF_UPDATE_WAITING = 14,
-    PF_CONNECT_CHECK = 15,
-    PF_UPDATE_RUNNING = 17,
-    PF_UPDATE_LINK_CHOICE = 18,
-    PF_EXT_ROW_CHANGED = 23,
-    PF_SEND_MASTER = 24,
-    PF_SEND_SETTINGS = 25,
-    PF_OUTPUT_PAGE_26 = 26,       // 26, 27, 29, 36: output page and strip state
-    PF_OUTPUT_PAGE_27 = 27,
-    PF_LOCK_DISPLAY = 28,         // 1 from locking the data until it is unlocked
-    PF_OUTPUT_PAGE_29 = 29,
-    PF_LOCK_ON = 30,
-    PF_UNLOCKED_BY_CODE = 31,
-    PF_LOCK_FROM_BUTTON = 32,     // the code dialog was opened from the lock button
-    PF_OLD_ALL_FILE = 33,
-    PF_OLD_PRESET_FILE = 34,
-    PF_OUTPUT_PAGE_36 = 36,
-    PF_BRAND_MODE = 37,
-    PF_MODE_SENT = 38,
-    PF_AUX_MODE = 39,
-};
-extern std::atomic<int>& g_bHasMcuImage;
-extern std::atomic<int>& g_bHasDspImage;
-extern std::atomic<int>& g_bUpdateWaiting;
-extern std::atomic<int>& g_bConnectCheck;
-extern std::atomic<int>& g_bUpdateRunning;
-extern std::atomic<int>& g_nUpdateLinkChoice;
+inline constexpr std::size_t PF_EXT_ROW_CHANGED = 23;
+inline constexpr std::size_t PF_SEND_MASTER = 24;
+inline constexpr std::size_t PF_SEND_SETTINGS = 25;
+inline constexpr std::size_t PF_LOCK_DISPLAY = 28;     // 1 from locking the data until it is unlocked
+inline constexpr std::size_t PF_LOCK_ON = 30;
+inline constexpr std::size_t PF_UNLOCKED_BY_CODE = 31;
+inline constexpr std::size_t PF_LOCK_FROM_BUTTON = 32; // the code dialog was opened from the lock button
+inline constexpr std::size_t PF_OLD_ALL_FILE = 33;
+inline constexpr std::size_t PF_OLD_PRESET_FILE = 34;
+inline constexpr std::size_t PF_BRAND_MODE = 37;
+inline constexpr std::size_t PF_AUX_MODE = 39;
 extern std::atomic<int>& g_bExtTableRowChanged;
 extern std::atomic<int>& g_bSendMaster;
 extern std::atomic<int>& g_bSendSettings;
@@ -177,27 +152,8 @@ extern std::atomic<int>& g_bLockFromButton;
 extern std::atomic<int>& g_bOldAllFile;
 extern std::atomic<int>& g_bOldPresetFile;
 extern std::atomic<int>& g_brandMode;
-extern std::atomic<int>& g_bModeSent;
 extern std::atomic<int>& g_auxMode;
 
-// ---------------------------------------------------------------------------
-// Link, transfer and firmware-update state owned by the link modules; only
-// the type and start value are fixed here.
-extern std::atomic<int> g_bTransferBusy;
-extern std::atomic<int> g_bLinkRunning;
-extern std::atomic<int> g_bNeedsUpdate;
-extern std::atomic<std::uint8_t> g_bRxError;
-inline constexpr std::size_t kCommFlagsSize = 14;
-extern std::array<std::uint8_t, kCommFlagsSize> g_commFlags;
-extern std::atomic<int> g_bUpdateAborting;
-extern std::atomic<int> g_bUpdateDone;
-extern std::atomic<int> g_bBootEntryPending;
-extern std::atomic<int> g_nDspPhase;
-extern std::atomic<int> g_nMcuPhase;
-extern std::atomic<int> g_nUpdateTotal;
-extern std::atomic<std::uint32_t> g_dspAddress;
-inline constexpr std::uint16_t kDefaultDevicePort = 8899;
-extern std::uint16_t g_nDevicePort;
 
 // ---------------------------------------------------------------------------
 // Operations.
@@ -210,7 +166,3 @@ void InitDefaultParams();
 // of another stored preset (stored: slots other than element `index`) or of
 // another effect preset (!stored: records other than `index`).
 bool IsDuplicatePreset(int index, std::span<const std::uint8_t> name, bool stored, int n);
-
-void ClearLinkFlags();
-void ResetNetLinkState();
-void ResetUsbLinkState();

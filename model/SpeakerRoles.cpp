@@ -590,7 +590,6 @@ void InitRoleDefaults()
     g_bLinkLR = 0;
     g_bOutputMapLock = 1;
 
-    ClearLinkFlags();
     g_inputGroupTable.SetDefaults();
     g_channelClipboard.Reset();
 }

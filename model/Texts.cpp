@@ -4,16 +4,9 @@
 #include <system_error>
 
 #include "model/DataDefine.h"
-#include "model/DataLock.h"
 
 std::string g_allFilePath;
-std::string g_firmwarePath;
 std::string g_livePresetName;
-std::string g_deviceIp{kDefaultDeviceIp};
-std::string g_serialPortName{"NULL"};
-std::string g_hidDevicePath;
-std::vector<std::string> g_hidPaths;
-std::vector<std::string> g_freeHidPaths;
 std::string g_typedLockCode;
 
 std::string_view Text(const BilingualText& text) { return text.Get(g_bChinese.load() != 0); }
@@ -49,12 +42,6 @@ std::string QtFileFilter(std::string_view filter)
         result += entry;
     }
     return result;
-}
-
-void ClearCommFlags()
-{
-    DataLockGuard lock(g_csData);
-    g_commFlags.fill(0);
 }
 
 std::string ElapsedSecondsText(std::int64_t ticks, std::int64_t frequency)

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A user-visible text in both languages, picked at the moment of use.
 struct BilingualText {
@@ -37,10 +36,8 @@ inline constexpr std::string_view g_firmwareFileExt = "bin";
 // joined with ";;", several patterns of one entry with spaces.
 std::string QtFileFilter(std::string_view filter);
 
-// The ALL file chosen before the device presets are read, and the firmware
-// file chosen for an update (UI thread).
+// The ALL file chosen before the device presets are read (UI thread).
 extern std::string g_allFilePath;
-extern std::string g_firmwarePath;
 
 // ---- preset-file tags ---------------------------------------------------------
 inline constexpr std::string_view g_tagAllFile = "HX-T9_ALLFile_3.0";
@@ -64,19 +61,10 @@ inline constexpr std::string_view g_customName = g_customNameText.english;
 inline constexpr std::array<std::string_view, 8> g_channelNames{
     "CH1", "CH2", "CH3", "CH4", "CH5", "CH6", "CH7", "CH8"};
 inline constexpr std::string_view g_netKindText = "WIFI";
-// The device's own access point.
-inline constexpr std::string_view kDefaultDeviceIp = "10.10.100.254";
 
 // The live preset's name as the view shows it. Written by the view and by
 // the change scan on the link worker: read and written under g_csData.
 extern std::string g_livePresetName;
-// TCP target address, editable; read by the reachability thread: read and
-// written under g_csData.
-extern std::string g_deviceIp;
-extern std::string g_serialPortName;           // "NULL" until a port is chosen
-extern std::string g_hidDevicePath;            // HID device in use
-extern std::vector<std::string> g_hidPaths;     // matching HID devices found
-extern std::vector<std::string> g_freeHidPaths; // those no other instance claims
 // The code typed in the unlock dialog. Starts empty: an empty code never
 // opens a lock (the lock code always has characters), so there is no
 // built-in code. Never logged or shown.
@@ -105,9 +93,6 @@ inline constexpr BilingualText g_msgWifiResetFail{"Load WIFI factory default fai
 inline constexpr BilingualText g_msgCharLenError{"Char len error!", "字符长度错误!"};
 
 // ---- small routines -------------------------------------------------------------------
-// Clears the engine's 14 communication flags (the head of the send queue
-// was removed).
-void ClearCommFlags();
 // "延时(秒)=<seconds, six decimals> " for the data-log window. A counter
 // frequency of zero or less gives 0 seconds rather than a division by zero.
 std::string ElapsedSecondsText(std::int64_t ticks, std::int64_t frequency);

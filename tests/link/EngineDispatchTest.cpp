@@ -1,6 +1,8 @@
 // What each reply kind does to the queue, the restart notice, and the
 // progress accounting of bulk transfers and of the firmware update.
 #include "EngineTestSupport.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // written out by hand.
 #include "EngineTestSupport.h"
 
+#include "link/LinkState.h"
 #include "link/ReplyParser.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 
 #include "link/FrameBuilders.h"
+#include "link/LinkState.h"
 #include "sim/SimDevice.h"
 #include "sim/SimServer.h"
 

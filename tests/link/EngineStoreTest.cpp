@@ -2,6 +2,7 @@
 // slots, the system items, and the bounds of every destination. Image
 // offsets are written out by hand from the image layout.
 #include "EngineTestSupport.h"
+#include "link/LinkState.h"
 
 #include <string>
 #include <vector>

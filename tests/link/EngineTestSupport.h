@@ -5,7 +5,9 @@
 // saves and restores every global the engine reads or writes.
 #include "link/KTVCommand.h"
 #include "link/KTVFrame.h"
+#include "link/LinkState.h"
 #include "link/SendData.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/ParamImage.h"
 #include "platform/MessageIds.h"

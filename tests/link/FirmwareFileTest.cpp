@@ -6,6 +6,7 @@
 #include "link/FirmwareFile.h"
 #include "link/FirmwareHexRecord.h"
 #include "link/KTVCommand.h"
+#include "link/UpdateState.h"
 
 #include <QDir>
 #include <QFile>

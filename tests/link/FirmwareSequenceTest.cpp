@@ -4,6 +4,7 @@
 #include "FirmwareTestSupport.h"
 
 #include "link/FirmwareSequence.h"
+#include "link/UpdateState.h"
 
 using namespace fwtest;
 using enginetest::B;

@@ -7,6 +7,8 @@
 #include "LinkSessionSupport.h"
 
 #include "link/FirmwareUpdate.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 
 #include <memory>
 #include <mutex>

@@ -5,6 +5,8 @@
 #include "EngineTestSupport.h"
 
 #include "link/FirmwareSequence.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 

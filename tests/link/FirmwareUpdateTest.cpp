@@ -3,6 +3,8 @@
 // or report: a lost reply, a resend request and a dropped connection at
 // each phase end, a slow erase, and the user giving up.
 #include "FirmwareSessionSupport.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 
 using namespace fwtest;
 using enginetest::B;

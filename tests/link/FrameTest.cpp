@@ -3,6 +3,7 @@
 #include "link/EngineTestSupport.h"
 #include "link/FrameBuilders.h"
 #include "link/KTVFrame.h"
+#include "link/LinkState.h"
 #include "link/SendData.h"
 #include "model/DataDefine.h"
 #include "model/LockMask.h"

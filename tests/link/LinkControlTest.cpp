@@ -2,6 +2,8 @@
 // situation, the USB menu without a device, the link-failed notice, and
 // USB interfaces coming and going.
 #include "LinkSessionSupport.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 
 using namespace linktest;
 

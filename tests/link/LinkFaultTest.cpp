@@ -2,6 +2,7 @@
 // that come too late or never, connections closed in the middle of a reply,
 // a factory reset, and the give-up that reaches the view exactly once.
 #include "LinkSessionSupport.h"
+#include "link/LinkState.h"
 
 using namespace linktest;
 using enginetest::Notice;

@@ -8,6 +8,7 @@
 
 #include "link/FrameBuilders.h"
 #include "link/LinkControl.h"
+#include "link/LinkState.h"
 #include "sim/SimDevice.h"
 #include "sim/SimServer.h"
 #include "support/FakeHidPort.h"

@@ -5,6 +5,7 @@
 #include "LinkSessionSupport.h"
 
 #include "link/ChangeScan.h"
+#include "link/LinkState.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Tables.h"

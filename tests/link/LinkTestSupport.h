@@ -4,8 +4,10 @@
 // every link global the tests touch and points the device at 127.0.0.1.
 #include "EngineTestSupport.h"
 
+#include "link/LinkState.h"
 #include "link/LinkTimings.h"
 #include "link/ReachabilityProbe.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/Texts.h"

@@ -4,7 +4,9 @@
 #include "LinkTestSupport.h"
 
 #include "link/FrameBuilders.h"
+#include "link/LinkState.h"
 #include "link/Net_Socket.h"
+#include "link/UpdateState.h"
 #include "platform/Settings.h"
 #include "sim/SimDevice.h"
 #include "sim/SimServer.h"

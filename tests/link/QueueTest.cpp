@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 
 #include "link/SendDataQueue.h"
+#include "link/UpdateState.h"
 
 #include <mutex>
 #include <thread>

@@ -9,6 +9,7 @@
 #include "link/ChangeScan.h"
 #include "link/KTVCommand.h"
 #include "link/KTVFrame.h"
+#include "link/LinkState.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"

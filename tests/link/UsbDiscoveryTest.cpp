@@ -4,6 +4,7 @@
 #include "LinkTestSupport.h"
 
 #include "link/FrameBuilders.h"
+#include "link/LinkState.h"
 #include "link/UsbClaims.h"
 #include "link/UsbDiscovery.h"
 #include "support/FakeHidPort.h"

@@ -3,7 +3,9 @@
 // keep normal transactions away. The transactions are counting hooks.
 #include "LinkTestSupport.h"
 
+#include "link/LinkState.h"
 #include "link/LinkWorker.h"
+#include "link/UpdateState.h"
 
 using namespace linktest;
 

@@ -33,7 +33,6 @@ protected:
         g_extTable.fill(0xEE);
         for (auto& s : g_deviceStatus)
             s = 7;
-        g_nCurPage = 2;
         g_nCurOutput = 5;
         g_nCurInput = 4;
         g_nCurLayout = 2;
@@ -92,7 +91,6 @@ TEST(ProgramState, AliasesAndStartValues)
     EXPECT_EQ(&g_bSendMaster, &g_progFlags[24]);
     EXPECT_EQ(&g_bSendSettings, &g_progFlags[25]);
     EXPECT_EQ(&g_bOldAllFile, &g_progFlags[33]);
-    EXPECT_EQ(g_nDevicePort, 8899);
     EXPECT_EQ(g_bOutputMapLock, 1);
     EXPECT_EQ(g_effectPresets.size(), 20u);
     EXPECT_EQ(sizeof(EffectPreset), 168u);
@@ -111,7 +109,6 @@ TEST_F(StartUp, SystemBytes)
 
 TEST_F(StartUp, SelectionsStatusAndExtensionTable)
 {
-    EXPECT_EQ(g_nCurPage, 1);
     EXPECT_EQ(g_nCurOutput, 0);
     EXPECT_EQ(g_nCurInput, 0);
     EXPECT_EQ(g_nCurLayout, 0);
@@ -282,7 +279,7 @@ TEST_F(DuplicateNames, EffectPresets)
 }
 
 // ---------------------------------------------------------------------------
-// Link groups and link flags
+// Link groups
 
 TEST(LinkGroups, LinkedWhenAnotherOutputSharesTheId)
 {
@@ -298,19 +295,6 @@ TEST(LinkGroups, LinkedWhenAnotherOutputSharesTheId)
     EXPECT_FALSE(IsOutputLinked(8));
     for (std::size_t i = 0; i < 8; ++i)
         g_linkGroup[i] = 0;
-}
-
-TEST(LinkFlags, ClearAndResetDropTheNetFlag)
-{
-    for (auto fn : {&ClearLinkFlags, &ResetNetLinkState}) {
-        g_bNetUp = 1;
-        fn();
-        EXPECT_EQ(g_bNetUp, 0);
-    }
-    g_bNetUp = 1;
-    ResetUsbLinkState();
-    EXPECT_EQ(g_bNetUp, 1);
-    g_bNetUp = 0;
 }
 
 } // namespace

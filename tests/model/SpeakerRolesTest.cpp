@@ -655,7 +655,6 @@ TEST(RoleDefaults, SystemBytesAfterStartUp)
     g_linkPairs[2] = {4, 5, 1};
     g_bLinkLR = 1;
     g_bOutputMapLock = 0;
-    g_bNetUp = 1;
     g_inputGroupTable.SetEntry(2);
     g_inputGroupTable.SelectRow(3, 2);
     g_channelClipboard.SetSource(4);
@@ -681,7 +680,6 @@ TEST(RoleDefaults, SystemBytesAfterStartUp)
     EXPECT_FALSE(AnyLinkPair());
     EXPECT_EQ(g_bLinkLR.load(), 0);
     EXPECT_EQ(g_bOutputMapLock, 1);
-    EXPECT_EQ(g_bNetUp.load(), 0);
     EXPECT_EQ(g_inputGroupTable.Entry(), 6);
     EXPECT_EQ(g_inputGroupTable.Row(), (InputGroupRow{0, 1, 1, 1, 1, 1, 1}));
     EXPECT_FALSE(g_channelClipboard.HasSource());

@@ -110,8 +110,6 @@ TEST(Texts, NamesAndLinkTexts)
     EXPECT_EQ(g_customName, "Custom");
     EXPECT_EQ(g_customNameText.Get(true), "自定义");
     EXPECT_EQ(g_netKindText, "WIFI");
-    EXPECT_EQ(g_serialPortName, "NULL");
-    EXPECT_EQ(g_deviceIp, "10.10.100.254");
     for (std::size_t i = 0; i < g_channelNames.size(); ++i)
         EXPECT_EQ(g_channelNames[i], "CH" + std::to_string(i + 1));
     // No built-in unlock code.
@@ -177,14 +175,6 @@ TEST(Texts, IntToText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IntToText(c.value, c.radix), c.text) << c.value << " radix " << c.radix;
-}
-
-TEST(Texts, ClearCommFlags)
-{
-    g_commFlags.fill(1);
-    ClearCommFlags();
-    for (std::uint8_t b : g_commFlags)
-        EXPECT_EQ(b, 0);
 }
 
 TEST(CurveColors, Values)

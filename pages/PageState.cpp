@@ -1,0 +1,3 @@
+#include "pages/PageState.h"
+
+int g_nCurPage = 1;
