@@ -188,8 +188,6 @@ void CVXT281View::CreateMenus()
     // else reach them.
     for (int removed = 0; removed < 2; ++removed)
         m_menuSettings.removeAction(m_menuSettings.actions().value(0));
-    for (QMenu* menu : {&m_menuPresets, &m_menuSettings, &m_menuLink})
-        connect(menu, &QMenu::triggered, this, [this](QAction* action) { OnMenuCommand(MenuCommandId(action)); });
 }
 
 void CVXT281View::ConnectFormCommands()

@@ -16,9 +16,11 @@
 #include "model/KTV_Data.h"
 #include "model/Texts.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
+#include "platform/PopupSeam.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ShellText.h"
 #include "shell/ViewLayout.h"
+#include "shell/ViewMenus.h"
 
 #include <QLineEdit>
 
@@ -135,7 +137,8 @@ void CVXT281View::ShowLinkMenu(const LinkChoiceMenu& menu)
         action->setData(static_cast<int>(item.command));
     }
     const QWidget* button = Control(kConnect);
-    m_menuLink.popup(button->mapToGlobal(QPoint(0, button->height() + kPopupGap)));
+    if (QAction* chosen = RunPopupMenu(m_menuLink, button->mapToGlobal(QPoint(0, button->height() + kPopupGap))))
+        OnMenuCommand(MenuCommandId(chosen));
 }
 
 void CVXT281View::OnMenuCommand(int commandId)

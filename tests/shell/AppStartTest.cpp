@@ -1,0 +1,67 @@
+// The application object's start-up: the frame and its view, the language
+// from the system locale, the one message-box road and the first link
+// attempt posted once.
+#include "link/LinkSessionSupport.h"
+
+#include "controls/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/SystemLocale.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/VXT281App.h"
+
+#include <QLocale>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class AppStartTest : public linktest::LinkGlobalsFixture {
+protected:
+    void TearDown() override
+    {
+        g_nCurPage = 1;
+        LinkGlobalsFixture::TearDown();
+    }
+    linktest::FakeProbe probe;
+    fakehid::FakeHidPort port;
+};
+
+TEST_F(AppStartTest, StartsTheWindowWithTheViewAndRoutesEveryBox)
+{
+    // Whatever the settings say, the device is on the loopback address and nothing answers.
+    qputenv("VXT281_DEVICE", "127.0.0.1:1");
+    probe.SetAdapters({});
+    probe.SetAnswers(false);
+    ViewLinkSetup setup;
+    setup.hidPort = &port;
+    setup.probe = &probe;
+    setup.timings = linktest::FastTimings();
+    CVXT281App app(setup);
+    ASSERT_TRUE(app.InitInstance());
+
+    EXPECT_EQ(g_bChinese.load() != 0, IsChineseLocale(QLocale::system()));
+    EXPECT_EQ(app.MainFrame()->size(), QSize(1204, 670));
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.MainFrame()->ChildFrame()->size(), QSize(1248, 674));
+    ASSERT_NE(app.View(), nullptr);
+    EXPECT_EQ(app.View()->parentWidget(), app.MainFrame()->ChildFrame());
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("VELTRO"));
+
+    // Every box goes through the application object: the product name as caption.
+    QString caption;
+    {
+        const ScopedModalAnswerer answerer([&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            dialog.reject();
+        });
+        TimedMessageBox(nullptr, QStringLiteral("x"), QStringLiteral("ignored"), MB_OK, 0, 0);
+    }
+    EXPECT_EQ(caption, QStringLiteral("VELTRO"));
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(probe.Pings(), 0);
+    qunsetenv("VXT281_DEVICE");
+}
+
+} // namespace
