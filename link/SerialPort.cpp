@@ -7,6 +7,8 @@
 
 #include "link/KTVFrame.h"
 #include "link/LinkLock.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "platform/MessageIds.h"
 #include "platform/Messages.h"

@@ -16,6 +16,7 @@
 #include "shell/MsgBox.h"
 #include "shell/ViewGlobals.h"
 #include "shell/ViewLayout.h"
+#include "pages/PageState.h"
 
 #include <QApplication>
 #include <QDir>

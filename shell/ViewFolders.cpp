@@ -5,6 +5,7 @@
 #include "model/Texts.h"
 #include "pages/GraphOption.h"
 #include "platform/Settings.h"
+#include "link/UpdateState.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -21,6 +21,8 @@
 #include "shell/ShellText.h"
 #include "shell/ViewLayout.h"
 #include "shell/ViewMenus.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 
 #include <QLineEdit>
 

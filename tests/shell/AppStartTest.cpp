@@ -9,6 +9,7 @@
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/VXT281App.h"
+#include "pages/PageState.h"
 
 #include <QLocale>
 

@@ -2,6 +2,7 @@
 #include "ViewTestSupport.h"
 
 #include "pages/GraphOption.h"
+#include "link/UpdateState.h"
 
 #include <QDir>
 #include <QStandardPaths>

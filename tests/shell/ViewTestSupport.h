@@ -11,6 +11,7 @@
 #include "model/VXT281Doc.h"
 #include "platform/Settings.h"
 #include "shell/VXT281View.h"
+#include "pages/PageState.h"
 
 #include <QApplication>
 #include <QFile>
