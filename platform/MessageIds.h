@@ -52,6 +52,10 @@ inline constexpr unsigned WM_PRESET_FILE_LOADED = WM_USER + 501;
 inline constexpr unsigned WM_INPUT_SOURCE_APPLY = WM_USER + 600;
 
 // Controls to their parents.
+// The response graph: a band changed (wParam band, lParam channel code),
+// and the graph lost the keyboard focus.
+inline constexpr unsigned WM_GRAPH_CHANGED = WM_USER + 100;
+inline constexpr unsigned WM_GRAPH_KILLFOCUS = WM_USER + 101;
 inline constexpr unsigned WM_HOVER_FOCUS = WM_USER + 602;
 inline constexpr unsigned WM_FOCUS_NEXT_EDIT = WM_USER + 700;
 inline constexpr unsigned WM_FOCUS_EDIT = WM_USER + 701;
