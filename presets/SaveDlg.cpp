@@ -1,0 +1,70 @@
+#include "presets/SaveDlg.h"
+
+#include "controls/ChEnEdit.h"
+#include "presets/PresetDialogLook.h"
+#include "presets/PresetSlots.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWidthDlu = 135;
+constexpr int kHeightDlu = 51;
+constexpr TemplateItem kNameEditItem{CSaveDlg::kNameEditId, 43, 7, 79, 13};
+constexpr TemplateItem kOkItem{CSaveDlg::kOkId, 10, 31, 50, 14};
+constexpr TemplateItem kCancelItem{CSaveDlg::kCancelId, 75, 31, 50, 14};
+constexpr TemplateItem kLabelItem{CSaveDlg::kLabelId, 4, 10, 38, 8};
+
+constexpr BilingualText kCaption{"Please enter the preset name", "请输入场景名"};
+constexpr BilingualText kLabel{"No.", "序号:"};
+constexpr BilingualText kOk{"OK", "确定"};
+constexpr BilingualText kCancel{"Cancel", "取消"};
+
+} // namespace
+
+CSaveDlg::CSaveDlg(QWidget* parent) : CDialog(parent)
+{
+    setFont(TemplateFont());
+    ApplyDialogFace(*this);
+    setFixedSize(DluSize(dlu::kArial9, kWidthDlu, kHeightDlu));
+
+    m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText);
+    PlaceControl(m_label, dlu::kArial9, kLabelItem);
+    m_nameEdit = new CChEnEdit(this);
+    PlaceControl(m_nameEdit, dlu::kArial9, kNameEditItem);
+    m_btnOk = new QPushButton(this);
+    PlaceControl(m_btnOk, dlu::kArial9, kOkItem);
+    m_btnOk->setDefault(true);
+    m_btnCancel = new QPushButton(this);
+    PlaceControl(m_btnCancel, dlu::kArial9, kCancelItem);
+    m_btnCancel->setAutoDefault(false);
+
+    connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CSaveDlg::OnInitDialog()
+{
+    m_nameEdit->SetLimitText(kNameLimit);
+    m_nameEdit->SetAllowDoubleByte(false);
+    SetTexts();
+}
+
+void CSaveDlg::SetTexts()
+{
+    m_strName = ShownSlotName(m_nSlot);
+    m_nameEdit->setText(m_strName);
+    m_nameEdit->setFocus();
+    setWindowTitle(Tr(kCaption));
+    m_label->setText(Tr(kLabel) + QString::number(m_nSlot));
+    m_btnOk->setText(Tr(kOk));
+    m_btnCancel->setText(Tr(kCancel));
+}
+
+void CSaveDlg::OnOK()
+{
+    m_strName = m_nameEdit->text();
+    EndDialog(IDOK);
+}
