@@ -1,6 +1,8 @@
-// Pictures of the response graph's states in both languages, written when
-// VXT_GALLERY_DIR is set.
+// Pictures of the response graph's states and of the limiter graphs in both
+// languages, written when VXT_GALLERY_DIR is set.
 #include "GraphFixture.h"
+
+#include "pages/graph/OM_EXT_LIMStatic.h"
 
 #include <QDir>
 
@@ -67,6 +69,27 @@ TEST_P(GraphGallery, ResponseGraphStates)
     graph->SetMode(CFStatic::kModeInput);
     graph->Redraw(6);
     Save(*graph, "input_mode");
+}
+
+TEST_P(GraphGallery, LimiterGraphsInTheOutputColours)
+{
+    if (testsupport::GalleryDir().isEmpty())
+        GTEST_SKIP() << "VXT_GALLERY_DIR not set";
+    g_bChinese = GetParam() ? 1 : 0;
+    QWidget sheet;
+    sheet.resize(4 * 111 + 10, 2 * 156 + 10);
+    sheet.setAutoFillBackground(true);
+    const std::array<std::int16_t, 8> thresholds{420, 300, 200, 100, 0, 360, 250, 150};
+    for (int c = 0; c < 8; ++c) {
+        Out(c).SetLimThreshold(thresholds[static_cast<std::size_t>(c)]);
+        auto* lim = new COM_EXT_LIMStatic(&sheet);
+        lim->setGeometry(10 + (c % 4) * 111, 10 + (c / 4) * 156, 101, 146);
+        lim->InitLayout();
+        lim->SetMode(COM_EXT_LIMStatic::kModeCurve);
+        lim->SetOutputList(root.get());
+        lim->SelectOutput(c);
+    }
+    Save(sheet, "limiters");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GraphGallery, ::testing::Values(false, true),
