@@ -10,10 +10,10 @@ void ChannelCurve::SetRect(const Rect& plot, CKTVEQ& eq)
 {
     m_graphHeight = std::max(plot.Height(), 0);
     m_graphWidth = std::max(plot.Width(), 0);
-    for (int i = 0; i < kResponsePoints; ++i) {
-        const auto p = static_cast<std::size_t>(i);
-        m_curve[p] = Point{FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft, m_graphHeight / 2};
-        m_curveF[p].x = static_cast<float>(FreqToXExact(g_freqTable[i], m_graphWidth) + kPlotLeft);
+    const GridColumns& columns = GridColumnsFor(m_graphWidth);
+    for (std::size_t p = 0; p < columns.x.size(); ++p) {
+        m_curve[p] = Point{columns.x[p] + kPlotLeft, m_graphHeight / 2};
+        m_curveF[p].x = static_cast<float>(columns.exact[p] + kPlotLeft);
     }
     eq.SetRect(plot);
     Update(eq);

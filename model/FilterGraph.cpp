@@ -27,6 +27,21 @@ int HeldHz(int hz) { return std::max(hz, kHighPassOffHz); }
 
 } // namespace
 
+const GridColumns& GridColumnsFor(int w)
+{
+    thread_local int cachedWidth = -1;
+    thread_local GridColumns columns{};
+    if (w != cachedWidth) {
+        for (std::size_t i = 0; i < columns.x.size(); ++i) {
+            const double f = g_freqTable[static_cast<int>(i)];
+            columns.exact[i] = FreqToXExact(f, w);
+            columns.x[i] = FreqToX(f, w);
+        }
+        cachedWidth = w;
+    }
+    return columns;
+}
+
 FILTER_CURVE_CLONES void CurveRows(std::span<const double, filter_response::kGridPoints> dB, int h, int offset,
     std::span<int, filter_response::kGridPoints> rows)
 {
@@ -57,8 +72,9 @@ void CFilter::SetGraphRect(const Rect& plot)
     RedrawLocked();
     const int zeroY = GainToY(0.0, m_graphHeight) + kPlotTop;
     m_curvePoints.front() = Point{kPlotLeft, zeroY};
-    for (int i = 0; i < kResponsePoints; ++i)
-        m_curvePoints[static_cast<std::size_t>(i) + 1].x = FreqToX(g_freqTable[i], m_graphWidth) + kPlotLeft;
+    const auto& columns = GridColumnsFor(m_graphWidth).x;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        m_curvePoints[i + 1].x = columns[i] + kPlotLeft;
     m_curvePoints.back() = Point{m_graphWidth + kPlotLeft, zeroY};
     ComputeResponseLocked();
 }

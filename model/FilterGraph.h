@@ -2,6 +2,7 @@
 // Pixel layout shared by the filters' graph geometry and the band list's
 // summed curve. The plot sits at (40, 10) inside the graph's client area;
 // every rectangle and point the model stores is in client coordinates.
+#include <array>
 #include <span>
 
 #include "model/FilterResponse.h"
@@ -26,6 +27,16 @@ inline constexpr int DRAG_MODE_NO_OFF = 10;
 inline constexpr int DRAG_MODE_TWEETER = 11;
 inline constexpr int DRAG_MODE_LOW_PASS = 12;
 inline constexpr int kTweeterMinHz = 1000;
+
+// The x of every frequency of g_freqTable on a plot of width w, as FreqToX
+// and FreqToXExact give them (without the plot's left offset). Every filter
+// and curve of a plot needs the same columns, and a plot is given to some
+// 270 filters at once, so the last width's columns are kept (per thread).
+struct GridColumns {
+    std::array<int, filter_response::kGridPoints> x;
+    std::array<double, filter_response::kGridPoints> exact;
+};
+const GridColumns& GridColumnsFor(int w);
 
 // GainToY(dB[i], h) + offset for every point of a curve, with the scale
 // worked out once (the curves are redrawn on every drag step). The same

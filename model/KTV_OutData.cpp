@@ -507,11 +507,10 @@ void CKTV_OutData::SetCurveRect(const Rect& rect)
 {
     m_graphHeight = std::max(rect.Height(), 0);
     m_graphWidth = std::max(rect.Width(), 0);
-    for (int i = 0; i < kResponsePoints; ++i) {
-        const auto p = static_cast<std::size_t>(i);
-        const double f = g_freqTable[i];
-        m_curve[p] = Point{FreqToX(f, m_graphWidth) + kPlotLeft, m_graphHeight / 2};
-        m_curve2[p].x = static_cast<float>(FreqToXExact(f, m_graphWidth) + kPlotLeft);
+    const GridColumns& columns = GridColumnsFor(m_graphWidth);
+    for (std::size_t p = 0; p < columns.x.size(); ++p) {
+        m_curve[p] = Point{columns.x[p] + kPlotLeft, m_graphHeight / 2};
+        m_curve2[p].x = static_cast<float>(columns.exact[p] + kPlotLeft);
     }
     m_eq.SetRect(rect);
     UpdateCurve();

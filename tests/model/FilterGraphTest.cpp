@@ -159,6 +159,20 @@ TEST_F(FilterGraphTest, CurvePolygon)
     EXPECT_EQ(steep->GetCurvePoints()[1].y, 10 + 4120); // -400 dB
 }
 
+// The columns kept for a width are FreqToX's and FreqToXExact's, also
+// when the width changes back and forth (two graphs of different sizes).
+TEST(GridColumns, MatchTheAxisConversionForEveryWidth)
+{
+    for (int w : {600, 0, 1154, 600, 3, 2000}) {
+        const GridColumns& columns = GridColumnsFor(w);
+        for (int i = 0; i < kResponsePoints; ++i) {
+            const auto p = static_cast<std::size_t>(i);
+            ASSERT_EQ(columns.x[p], FreqToX(g_freqTable[i], w)) << w << " " << i;
+            ASSERT_EQ(columns.exact[p], FreqToXExact(g_freqTable[i], w)) << w << " " << i;
+        }
+    }
+}
+
 TEST_F(FilterGraphTest, PointDrag)
 {
     struct Case {
