@@ -10,6 +10,7 @@
 #include "model/VXT281Doc.h"
 #include "platform/Settings.h"
 #include "platform/SystemLocale.h"
+#include "shell/AboutDlg.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellText.h"
@@ -58,4 +59,10 @@ int CVXT281App::DoMessageBox(QWidget* owner, const QString& text, unsigned type,
     CMessageBox box(text, type, ToQString(g_productName), code, owner);
     box.DoModal();
     return box.Result();
+}
+
+void CVXT281App::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    about.DoModal();
 }

@@ -27,6 +27,8 @@ public:
     // Shows every message box of the process: the program's own box with
     // the product name as caption, `code` choosing caption or self-closing.
     static int DoMessageBox(QWidget* owner, const QString& text, unsigned type, int code);
+    // The class library's about box, modal (nothing sends its command).
+    void OnAppAbout();
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
     CVXT281View* View() const { return m_view; }

@@ -6,11 +6,15 @@
 #include "controls/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/SystemLocale.h"
+#include "shell/AboutDlg.h"
 #include "shell/ChildFrame.h"
+#include "shell/MsgBox.h"
+#include "support/ModalScript.h"
 #include "shell/MainFrame.h"
 #include "shell/VXT281App.h"
 #include "pages/PageState.h"
 
+#include <QLabel>
 #include <QLocale>
 
 namespace {
@@ -63,6 +67,46 @@ TEST_F(AppStartTest, StartsTheWindowWithTheViewAndRoutesEveryBox)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(probe.Pings(), 0);
     qunsetenv("VXT281_DEVICE");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AboutDlg, CaptionAndVersionInBothLanguages)
+{
+    const int saved = g_bChinese.load();
+    for (const bool chinese : {false, true}) {
+        g_bChinese = chinese ? 1 : 0;
+        CAboutDlg about;
+        ModalScript script;
+        script.Then([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), chinese ? QStringLiteral("关于") : QStringLiteral("About"));
+            EXPECT_EQ(about.VersionStatic()->text(), QStringLiteral("TD-318 Version 1.0"));
+            dialog.accept();
+        });
+        EXPECT_EQ(about.DoModal(), IDOK);
+    }
+    g_bChinese = saved;
+}
+
+TEST(MsgBox, ItsBoxClosesItselfAfterASecond)
+{
+    QWidget owner;
+    CMsgBox msgBox;
+    msgBox.Create(&owner);
+    msgBox.Create(nullptr); // once only
+    EXPECT_TRUE(msgBox.IsCreated());
+    ModalScript script;
+    script.Then([&owner](QDialog& dialog) {
+        auto* box = qobject_cast<CMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Code(), CMsgBox::kAutoCloseMs);
+        EXPECT_EQ(dialog.parentWidget(), &owner);
+        EXPECT_TRUE(box->CloseTimer().isActive());
+        box->OnTimer(TIMER_MSGBOX_CLOSE);
+    });
+    EXPECT_EQ(msgBox.ShowAutoClose(QStringLiteral("Saved")), IDOK);
 }
 
 } // namespace
