@@ -195,16 +195,30 @@ TEST_F(GraphDrawTest, LinkIconOnlyInLinkModeWithASharedGroup)
 
 TEST_F(GraphDrawTest, SelectingAnotherOutputRedrawsWhileTheLockIsOpenByCode)
 {
+    // Counts the paints that reach the graph.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    owner->show();
+    testsupport::Flush();
+    graph->installEventFilter(&counter);
+
     const int saved = g_progFlags[PF_UNLOCKED_BY_CODE].load();
     g_progFlags[PF_UNLOCKED_BY_CODE] = 1;
     Band(3, 0).SetFreq(1000, true);
     Band(3, 0).SetGainCode(290); // +9 dB on output 3 only
     graph->SelectOutput(3);
-    EXPECT_EQ(graph->GetNoticeCode(), 768 + 3);
-    // The back buffer already holds output 3's curve (y 40 at 1 kHz).
-    const QImage image = Picture();
-    EXPECT_GT(CountColour(image, Rect{370, 36, 390, 46}, kGreen), 0);
+    testsupport::Flush();
     g_progFlags[PF_UNLOCKED_BY_CODE] = saved;
+    graph->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints, 1); // the screen follows, not only a later paint
+    EXPECT_EQ(graph->GetNoticeCode(), 768 + 3);
+    EXPECT_GT(CountColour(Picture(), Rect{370, 36, 390, 46}, kGreen), 0); // output 3's peak at 1 kHz
 }
 
 TEST_F(GraphDrawTest, InputModeShowsFifteenMarkersAndNoCrossoverOrIcon)
@@ -228,6 +242,22 @@ TEST_F(GraphDrawTest, InputModeShowsFifteenMarkersAndNoCrossoverOrIcon)
     graph->Redraw(-1);
     const QRect iconArea(50, 15, 26, 13);
     EXPECT_EQ(Picture().copy(iconArea), image.copy(iconArea));
+}
+
+// Measured when asked, not at binding: the page is centred and moved later.
+TEST_F(GraphDrawTest, WindowRectIsMeasuredWhenAsked)
+{
+    graph->move(10, 20);
+    owner->move(100, 50);
+    owner->show();
+    testsupport::Flush();
+    const QPoint origin = owner->mapToGlobal(QPoint(10, 20));
+    EXPECT_EQ(graph->GetWindowRect(), (Rect{origin.x(), origin.y(), origin.x() + 650, origin.y() + 270}));
+    owner->move(300, 200);
+    testsupport::Flush();
+    const QPoint moved = owner->mapToGlobal(QPoint(10, 20));
+    EXPECT_EQ(graph->GetWindowRect().left, moved.x());
+    EXPECT_EQ(graph->GetWindowRect().top, moved.y());
 }
 
 TEST_F(GraphDrawTest, NothingInThePlotBeforeAModeIsSet)

@@ -117,6 +117,17 @@ TEST_F(LimiterGraphTest, NoOutputDrawsFrameLabelsAndGridOnly)
     EXPECT_EQ(g.GetHandleRect(), (std::array<int, 4>{}));
 }
 
+TEST_F(LimiterGraphTest, BeforeModeThreeNothingOfTheGraphIsPainted)
+{
+    COM_EXT_LIMStatic g;
+    g.resize(100, 140);
+    g.InitLayout();
+    g.SetOutputList(root.get());
+    const QImage image = g.grab().toImage();
+    EXPECT_EQ(CountColour(image, Rect{0, 0, 100, 140}, Qt::black), 0);
+    EXPECT_EQ(CountColour(image, Rect{0, 0, 100, 140}, kFrameGreen), 0);
+}
+
 TEST_F(LimiterGraphTest, RefreshShowsTheRecordsThreshold)
 {
     COM_EXT_LIMStatic& g = Make(2, 300);
