@@ -8,7 +8,6 @@
 #include "res/Artwork.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 #include <utility>
@@ -88,11 +87,7 @@ void CMessageBox::BuildControls()
 {
     setWindowTitle(QStringLiteral("AfxMessageBox"));
     setFixedSize(kClientSize);
-    QPalette face = palette();
-    face.setBrush(QPalette::Window,
-                  g_brushDialog.style() == Qt::NoBrush ? QBrush(QColor(art::palette::DialogFace)) : g_brushDialog);
-    setPalette(face);
-    setAutoFillBackground(true);
+    ApplyDialogBrush(*this);
 
     // OK first: it leads the tab order.
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);

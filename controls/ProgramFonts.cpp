@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPalette>
+#include <QWidget>
 #include <QStringList>
 
 #include <algorithm>
@@ -160,6 +162,14 @@ ProgramDrawingObjects::~ProgramDrawingObjects()
              &g_fontArial14c, &g_fontArial16Heavy})
         *font = QFont(QStringList{});
     g_brushDialog = QBrush();
+}
+
+void ApplyDialogBrush(QWidget& window)
+{
+    QPalette face = window.palette();
+    face.setBrush(QPalette::Window, g_brushDialog.style() == Qt::NoBrush ? QBrush(kDialogColor) : g_brushDialog);
+    window.setPalette(face);
+    window.setAutoFillBackground(true);
 }
 
 void LoadRoutingMenu()

@@ -26,6 +26,11 @@ extern QFont g_fontArial16Heavy; // input page, heaviest weight
 // Background of the program's dialogs and of the view: RGB 227, 228, 238.
 extern QBrush g_brushDialog;
 
+class QWidget;
+// The dialog background on a window: g_brushDialog, or its colour while
+// the drawing objects do not exist.
+void ApplyDialogBrush(QWidget& window);
+
 // The speaker-role popup: item 4100 ("no role") and the Front, Rear,
 // Center and Subwoofer submenus with items 4100 + role. Null while the
 // drawing objects do not exist.
