@@ -2,6 +2,7 @@
 
 #include "controls/ButtonRadio.h"
 #include "controls/ProgramFonts.h"
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 #include "platform/CtrlId.h"

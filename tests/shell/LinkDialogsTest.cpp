@@ -2,6 +2,7 @@
 #include "shell/ConnectDlg.h"
 #include "shell/LockDataDlg.h"
 
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 #include "platform/CtrlId.h"
