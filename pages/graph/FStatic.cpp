@@ -13,8 +13,9 @@ CFStatic::CFStatic(QWidget* parent)
     // Hovering selects bands, so every move matters, not only drags.
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    m_noticeTimer.setInterval(kNoticeIntervalMs);
-    connect(&m_noticeTimer, &QTimer::timeout, this, [this] { OnTimer(kNoticeTimerId); });
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setInterval(kNoticeIntervalMs);
+    connect(m_noticeTimer, &QTimer::timeout, this, [this] { OnTimer(kNoticeTimerId); });
 }
 
 CFStatic::~CFStatic() = default;
@@ -36,7 +37,7 @@ void CFStatic::Bind(CKTV_Data* root, int kind)
     m_rectClient = Rect{0, 0, width(), height()};
     m_rectPlot = fgraph::PlotRect(m_rectClient);
     m_gridX = fgraph::GridX(m_rectPlot.Width());
-    m_noticeTimer.start();
+    m_noticeTimer->start();
     if (root == nullptr)
         return;
     if (kind == kModeInput)

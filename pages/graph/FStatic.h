@@ -146,7 +146,8 @@ private:
     int m_nNoticeCode = 0;
     int m_nOutput = 0;
     QPixmap m_bmpLink;
-    QTimer m_noticeTimer;
+    // Child of the graph, so it goes with it.
+    QTimer* m_noticeTimer = nullptr;
     // The plot as last drawn, and whether a Redraw drew it since the last
     // paint (the paint then shows it as it is instead of drawing again).
     QImage m_plot;

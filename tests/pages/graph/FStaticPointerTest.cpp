@@ -264,6 +264,7 @@ TEST_F(GraphPointerTest, UnmarkedBandsOfTheFifthOutputAreNotSelectable)
 TEST_F(GraphPointerTest, InputModeSelectsBandsOneToFifteenOnly)
 {
     graph->Bind(root.get(), CFStatic::kModeInput);
+    StopNoticeTimer();
     CMusic_InData& music = *root->GetMusicInData(1);
     SpreadBands(music.GetEq(), 17, 0.55);
     graph->SelectMusic(1);

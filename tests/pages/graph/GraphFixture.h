@@ -71,6 +71,17 @@ protected:
         graph->Bind(root.get(), CFStatic::kModeOutput);
         graph->SelectOutput(0);
         graph->SetMode(CFStatic::kModeOutput);
+        // The tests tick by hand: the 200 ms tick must not add notices of
+        // its own on a slow machine.
+        StopNoticeTimer();
+    }
+
+    void StopNoticeTimer()
+    {
+        QTimer* tick = graph->findChild<QTimer*>();
+        ASSERT_NE(tick, nullptr);
+        EXPECT_TRUE(tick->isActive()); // Bind started it
+        tick->stop();
     }
 
     void TearDown() override
