@@ -127,7 +127,7 @@ private:
     void HitTest(Point pt);
     void StartDrag(Point pt);
     void EndDrag();
-    void NoteChange(bool changed);
+    void NoteChange(bool changed, bool redrawAnyway = false);
     void UpdateCursor();
 
     QPointer<QObject> m_pOwner;

@@ -80,13 +80,16 @@ void CFStatic::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void CFStatic::NoteChange(bool changed)
+// A changed filter is drawn at once. Outside its box a dragged marker is
+// drawn after every move, changed or not; it is drawn once, as drawing the
+// same state a second time would show nothing new.
+void CFStatic::NoteChange(bool changed, bool redrawAnyway)
 {
     m_bChanged = changed ? 1 : 0;
-    if (changed) {
+    if (changed)
         m_bPending = 1;
+    if (changed || redrawAnyway)
         Redraw(-1);
-    }
 }
 
 void CFStatic::TrackPointer(Point pt)
@@ -103,9 +106,7 @@ void CFStatic::TrackPointer(Point pt)
     const bool inMarker = sel.GetPointRect().Contains(pt);
     if (!inMarker && sel.m_dragPoint) {
         // Dragged out of its box: the box follows at once.
-        const bool changed = sel.MoveHandle(pt);
-        Redraw(-1);
-        NoteChange(changed);
+        NoteChange(sel.MoveHandle(pt), true);
         m_bHover = 0;
         return;
     }
@@ -151,9 +152,7 @@ void CFStatic::TrackCrossover(CFilter& sel, Point pt)
     const int oppositeHz = opposite != nullptr ? opposite->GetFreq() : sel.GetFreq();
     if (!sel.GetPointRect().Contains(pt)) {
         if (sel.m_dragPoint) {
-            const bool changed = sel.DragTo(pt, oppositeHz);
-            Redraw(-1);
-            NoteChange(changed);
+            NoteChange(sel.DragTo(pt, oppositeHz), true);
             m_bHover = 1;
         } else {
             m_pSelFilter = nullptr;
