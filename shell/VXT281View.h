@@ -227,7 +227,6 @@ private:
     QPixmap m_titleBitmapEn;
 
     QFont m_font16;
-    QFont m_font20;
 
     QString m_szStartDir;
     QString m_szFilePath;

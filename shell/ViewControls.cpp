@@ -122,7 +122,6 @@ void CVXT281View::InitControls()
 
     // The preset-name plate draws its disabled look: plate, white name from x 55.
     m_font16 = ArialFont(16);
-    m_font20 = ArialFont(20, 500);
     m_presetLabel->setEnabled(false);
     m_presetLabel->SetDisabledBitmaps(718, 716);
     m_presetLabel->SetDisabledTextColor(kPresetNameText);

@@ -50,6 +50,19 @@ bool IsRegPath(int which)
     return which >= 1 && which <= static_cast<int>(kRegPathValues.size());
 }
 
+// A missing key: every folder becomes the documents folder, written back.
+bool CreatePcFileKey(const std::array<QString*, 4>& buffers)
+{
+    if (settings::KeyExists(settings::kKeyPcFile))
+        return false;
+    const QString documents = DocumentsFolder();
+    for (std::size_t i = 0; i < kRegPathValues.size(); ++i) {
+        *buffers[i] = documents;
+        settings::WriteString(settings::kKeyPcFile, QString::fromLatin1(kRegPathValues[i].name), documents);
+    }
+    return true;
+}
+
 } // namespace
 
 QString* CVXT281View::RegPathSlot(int which)
@@ -74,19 +87,6 @@ void CVXT281View::SetRegPathBuffer(int which, const QString& folder)
 {
     if (QString* slot = RegPathSlot(which))
         *slot = folder;
-}
-
-// A missing key: every folder becomes the documents folder, written back.
-static bool CreatePcFileKey(const std::array<QString*, 4>& buffers)
-{
-    if (settings::KeyExists(settings::kKeyPcFile))
-        return false;
-    const QString documents = DocumentsFolder();
-    for (std::size_t i = 0; i < kRegPathValues.size(); ++i) {
-        *buffers[i] = documents;
-        settings::WriteString(settings::kKeyPcFile, QString::fromLatin1(kRegPathValues[i].name), documents);
-    }
-    return true;
 }
 
 bool CVXT281View::LoadRegPath(int which)

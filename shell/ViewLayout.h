@@ -2,8 +2,6 @@
 // The tuning view's form: every control with its id, kind and place on the
 // background (pixels; the form is 832 x 415 dialog units of the system font).
 // The places are ours: they sit the controls in the bands of background 285.
-#include "platform/DialogUnits.h"
-
 #include <QRect>
 #include <QSize>
 
@@ -12,7 +10,7 @@
 
 namespace viewform {
 
-inline constexpr QSize kFormSize = QSize(1248, 674); // DluSize(dlu::kDefault, 832, 415)
+inline constexpr QSize kFormSize = QSize(1248, 674); // 832 x 415 dialog units at 6 x 13
 inline constexpr int kBackgroundId = 285;
 inline constexpr int kTitleCn = 757;
 inline constexpr int kTitleEn = 756;
