@@ -78,18 +78,11 @@ public:
     Rect GetWindowRect() const;
 
     // --- State ------------------------------------------------------------------
-    int GetMode() const { return m_nMode; }
-    int GetBand() const { return m_nBand; }
-    int GetOutput() const { return m_nOutput; }
     int GetNoticeBand() const { return m_nNoticeBand; }
     int GetNoticeCode() const { return m_nNoticeCode; }
     bool IsHover() const { return m_bHover != 0; }
     bool IsPending() const { return m_bPending != 0; }
-    const Rect& GetPlotRect() const { return m_rectPlot; }
     const std::array<int, fgraph::kGridCount>& GetGridX() const { return m_gridX; }
-    CKTVEQ* GetEq() const { return m_pEq; }
-    // The cursor the pointer shows over the graph now.
-    Qt::CursorShape CursorShape() const;
 
     // The selected filter (null: none); the pages clear it before Redraw(-1).
     CFilter* m_pSelFilter = nullptr;
@@ -128,6 +121,8 @@ private:
     void StartDrag(Point pt);
     void EndDrag();
     void NoteChange(bool changed, bool redrawAnyway = false);
+    // The cursor the pointer shows over the graph now.
+    Qt::CursorShape CursorShape() const;
     void UpdateCursor();
 
     QPointer<QObject> m_pOwner;
