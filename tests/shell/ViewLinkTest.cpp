@@ -2,12 +2,16 @@
 // languages, over TCP and USB against the simulated device.
 #include "ViewTestSupport.h"
 
+#include "controls/BitButton.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "platform/CtrlId.h"
 #include "platform/ModalSeam.h"
+#include "platform/PopupSeam.h"
+#include "shell/ViewMenus.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 namespace viewtest {
 namespace {
@@ -42,7 +46,9 @@ TEST_P(ViewLinkTest, ButtonAndLabelFollowTheLink)
     EXPECT_FALSE(Label()->IsBlinking());
     EXPECT_EQ(ButtonBitmap(), zh ? 8741u : 8743u);
 
-    // The device goes away: the link closes and says so.
+    view->SetPresetName("Rock");
+
+    // The device goes away: the link closes, says so and forgets the live name.
     if (GetTransport() == Transport::Usb)
         port.Unplug(linktest::kHidPath);
     else
@@ -52,6 +58,10 @@ TEST_P(ViewLinkTest, ButtonAndLabelFollowTheLink)
     EXPECT_TRUE(Label()->IsBlinking());
     EXPECT_EQ(ButtonBitmap(), zh ? 8751u : 8753u);
     EXPECT_GE(prompts, 1);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(FindCtrl(view.get(), 1002))->text().isEmpty());
+    auto* nameLabel = qobject_cast<CBitButton*>(FindCtrl(view.get(), 2770));
+    EXPECT_TRUE(nameLabel->text().isEmpty());
+    EXPECT_FALSE(nameLabel->GetCheck());
 }
 
 INSTANTIATE_TEST_SUITE_P(TransportsAndLanguages, ViewLinkTest,
@@ -60,6 +70,28 @@ INSTANTIATE_TEST_SUITE_P(TransportsAndLanguages, ViewLinkTest,
                              return std::string(linktest::TransportName(std::get<0>(param.param)))
                                  + (std::get<1>(param.param) ? "_Chinese" : "_English");
                          });
+
+// The connect button with a device on USB and one on Wi-Fi: its menu offers
+// both, and the choice opens that link.
+TEST_F(ViewFixture, ConnectButtonMenuChoosesTheLink)
+{
+    MakeView();
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_INIT_LINK) == 1; }));
+    ASSERT_FALSE(view->IsLinkOpen());
+    port.PlugDevice(linktest::kHidPath, &device);
+    view->Link().Net().SetReachable(1);
+
+    std::vector<QString> offered;
+    const ScopedPopupChooser chooser([&](QMenu& menu) -> QAction* {
+        for (const QAction* action : menu.actions())
+            offered.push_back(action->text());
+        return FindMenuItem(menu, static_cast<int>(ID_LINK_USB));
+    });
+    qobject_cast<CXPButton*>(FindCtrl(view.get(), 1413))->click();
+    EXPECT_EQ(offered, (std::vector<QString>{QStringLiteral("USB"), QStringLiteral("WIFI")}));
+    EXPECT_TRUE(view->IsLinkOpen());
+    EXPECT_EQ(g_nLinkType.load(), LINK_USB);
+}
 
 } // namespace
 } // namespace viewtest
