@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QProcess>
 
 namespace {
 
@@ -72,6 +73,50 @@ TEST_F(AppStartTest, StartsTheWindowWithTheViewAndRoutesEveryBox)
 } // namespace
 
 namespace {
+
+// Start-up in a process of its own with the locale a case names (the system
+// locale is read once per process). Run by the table test below only.
+TEST_F(AppStartTest, LanguageFromTheLocaleOfThisProcess)
+{
+    const QString expected = qEnvironmentVariable("VXT_EXPECT_LANGUAGE");
+    if (expected.isEmpty())
+        GTEST_SKIP() << "run by AppStartLocale.EachLocaleStartsInItsLanguage";
+    qputenv("VXT281_DEVICE", "127.0.0.1:1");
+    probe.SetAdapters({});
+    ViewLinkSetup setup;
+    setup.hidPort = &port;
+    setup.probe = &probe;
+    setup.timings = linktest::FastTimings();
+    CVXT281App app(setup);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(g_bChinese.load() != 0, expected == QStringLiteral("zh")) << QLocale::system().name().toStdString();
+    qunsetenv("VXT281_DEVICE");
+}
+
+TEST(AppStartLocale, EachLocaleStartsInItsLanguage)
+{
+    struct Case {
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"zh_CN.UTF-8", "zh"}, {"zh_TW.UTF-8", "en"}, {"zh_HK.UTF-8", "en"}, {"en_US.UTF-8", "en"}, {"de_DE.UTF-8", "en"},
+    };
+    for (const Case& c : cases) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.lang));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        env.insert(QStringLiteral("VXT_EXPECT_LANGUAGE"), QString::fromLatin1(c.expected));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=AppStartTest.LanguageFromTheLocaleOfThisProcess")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << c.lang;
+        const QByteArray output = child.readAllStandardOutput();
+        EXPECT_EQ(child.exitCode(), 0) << c.lang << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << c.lang << "\n" << output.toStdString();
+    }
+}
 
 TEST(AboutDlg, CaptionAndVersionInBothLanguages)
 {
