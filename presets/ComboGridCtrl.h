@@ -43,8 +43,6 @@ public:
     // Rows and columns, with the first `fixedRows` rows and `fixedCols`
     // columns drawn as headings.
     void SetGridSize(int rows, int cols, int fixedRows, int fixedCols);
-    int GetFixedRowCount() const { return m_fixedRows; }
-    int GetFixedColumnCount() const { return m_fixedCols; }
 
     void SetItemText(int row, int col, const QString& text);
     QString GetItemText(int row, int col) const;

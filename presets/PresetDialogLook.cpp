@@ -15,12 +15,8 @@ constexpr QColor kDialogFace(227, 228, 238);
 
 QString Tr(const BilingualText& text)
 {
-    return Utf8(Text(text));
-}
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string_view chosen = Text(text);
+    return QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size()));
 }
 
 QFont TemplateFont()

@@ -12,7 +12,6 @@ class QWidget;
 
 // A text of the language in use now.
 QString Tr(const BilingualText& text);
-QString Utf8(std::string_view text);
 
 // The templates' Arial 9 (12 pixels at 96 DPI), Chinese glyphs while the
 // interface is Chinese.

@@ -7,7 +7,6 @@
 #include "controls/BitButton.h"
 #include "controls/ChEnEdit.h"
 #include "controls/MessageBox.h"
-#include "presets/PresetTexts.h"
 #include "presets/SaveDlg.h"
 #include "res/Artwork.h"
 #include "support/FakeViewOperations.h"

@@ -4,7 +4,6 @@
 
 #include "controls/MessageBox.h"
 #include "controls/TransparentStatic.h"
-#include "presets/PresetTexts.h"
 #include "support/ModalScript.h"
 #include "PresetTestSupport.h"
 
@@ -96,7 +95,7 @@ TEST_F(PassWordDlgTest, EachEndingGivesBackItsResultCodeAndResetRequest)
         EXPECT_EQ(m_dlg->m_bResetRequested, c.reset);
         if (c.resetAnswer != 0) {
             ASSERT_EQ(script.BoxTexts().size(), 1u);
-            EXPECT_EQ(script.BoxTexts().front(), QString::fromUtf8(g_msgResetAsk.english.data()));
+            EXPECT_EQ(script.BoxTexts().front(), QStringLiteral("Reset clears all output settings and the lock. Continue?"));
             EXPECT_EQ(script.Runs().back().type, MB_YESNO);
             EXPECT_EQ(script.Runs().back().code, CMessageBox::kCodePromptEnglish);
         }
@@ -134,7 +133,7 @@ TEST_F(PassWordDlgTest, OkRefusesCodesOfTheWrongFormAndKeepsTheDialogOpen)
         EXPECT_TRUE(emptied);
         EXPECT_TRUE(focused);
         ASSERT_EQ(script.BoxTexts().size(), 1u);
-        EXPECT_EQ(script.BoxTexts().front(), QString::fromUtf8(g_msgLockCodeLength.english.data()));
+        EXPECT_EQ(script.BoxTexts().front(), QStringLiteral("the password length is incorrect! Please enter a 6-digit password!"));
         EXPECT_EQ(script.Runs().back().code, CMessageBox::kCodePromptClose);
     }
 }

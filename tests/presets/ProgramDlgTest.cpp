@@ -9,7 +9,6 @@
 #include "model/SystemItems.h"
 #include "platform/PopupSeam.h"
 #include "presets/PresetSlots.h"
-#include "presets/PresetTexts.h"
 #include "presets/SaveDlg.h"
 #include "support/FakeViewOperations.h"
 #include "support/ModalScript.h"
@@ -65,6 +64,13 @@ protected:
     }
 
     CComboGridCtrl& Grid() { return m_dlg->Grid(); }
+    // A point of the grid below its last row, where no cell is.
+    QPoint BelowTheCells()
+    {
+        const QPoint point(5, Cells()->height() - 2);
+        EXPECT_FALSE(Grid().CellAt(point).IsValid());
+        return point;
+    }
     QWidget* Cells() { return Grid().viewport(); }
     QPoint CellPoint(int row, int col) { return Grid().CellCenter({row, col}); }
 
@@ -76,7 +82,8 @@ protected:
     }
     // Right-clicks the cell and picks menu item `id` (0: dismisses the
     // menu). False when no menu opened.
-    bool RightClickAndPick(int row, int col, int id)
+    bool RightClickAndPick(int row, int col, int id) { return RightClickAndPick(CellPoint(row, col), id); }
+    bool RightClickAndPick(QPoint point, int id)
     {
         bool opened = false;
         ScopedPopupChooser chooser([&](QMenu& menu) -> QAction* {
@@ -86,7 +93,7 @@ protected:
                     return action;
             return nullptr;
         });
-        QTest::mouseClick(Cells(), Qt::RightButton, {}, CellPoint(row, col));
+        QTest::mouseClick(Cells(), Qt::RightButton, {}, point);
         return opened;
     }
     void PressKey(QWidget* target, int key)
@@ -160,7 +167,7 @@ TEST_F(ProgramDlgTest, EachTriggerActsOnRowsOneToSixOnly)
     for (int mode = 0; mode < 3; ++mode) {
         for (Trigger trigger : {Trigger::Ok, Trigger::DoubleClick, Trigger::DeleteKey, Trigger::MenuLoad,
                                 Trigger::MenuSaveAs, Trigger::MenuDelete}) {
-            // -1: no cell (no focus cell for OK and Delete; outside the cells otherwise).
+            // -1: no cell (no focus cell for OK and Delete; below the last row otherwise).
             for (int row = -1; row <= 6; ++row) {
                 SCOPED_TRACE(testing::Message() << "mode " << mode << " trigger " << static_cast<int>(trigger)
                                                 << " row " << row);
@@ -196,14 +203,14 @@ TEST_F(ProgramDlgTest, EachTriggerActsOnRowsOneToSixOnly)
                     if (row >= 0)
                         DoubleClick(row, row % 2);
                     else
-                        QTest::mouseDClick(Cells(), Qt::LeftButton, {}, QPoint(5, Cells()->height() - 2));
+                        QTest::mouseDClick(Cells(), Qt::LeftButton, {}, BelowTheCells());
                     QCoreApplication::sendPostedEvents(m_dlg.get(), WindowMessageEvent::EventType());
                     break;
                 default: {
                     const int id = trigger == Trigger::MenuLoad     ? CComboGridCtrl::kMenuLoad
                                    : trigger == Trigger::MenuSaveAs ? CComboGridCtrl::kMenuSaveAs
                                                                     : CComboGridCtrl::kMenuDelete;
-                    const bool opened = row >= 0 ? RightClickAndPick(row, 1, id) : false;
+                    const bool opened = row >= 0 ? RightClickAndPick(row, 1, id) : RightClickAndPick(BelowTheCells(), id);
                     EXPECT_EQ(opened, valid);
                     break;
                 }
@@ -233,16 +240,16 @@ TEST_F(ProgramDlgTest, NameChecksInOrder)
         const char* what;
         const char* stored;  // slot 3's name bytes
         const char* typed;   // into slot 2 (stored "P2" there)
-        const BilingualText* message;
+        const char* message;  // nullptr: stored
     };
     const NameCase cases[] = {
-        {"empty", "P3", "", &g_msgPresetNameEmpty},
-        {"all spaces", "P3", "   ", &g_msgPresetNameAllSpaces},
-        {"same as another", "AB", "AB", &g_msgPresetNameDuplicate},
+        {"empty", "P3", "", "The machine preset name can not be empty!"},
+        {"all spaces", "P3", "   ", "The machine preset name can not be all spaces!"},
+        {"same as another", "AB", "AB", "Have been the same machine preset name!"},
         {"another with a trailing space", "AB ", "AB", nullptr},
         {"another in other case", "ab", "AB", nullptr},
-        {"13 characters of a stored 15", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLM", &g_msgPresetNameDuplicate},
-        {"13 characters of a stored 14", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLM", &g_msgPresetNameDuplicate},
+        {"13 characters of a stored 15", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLM", "Have been the same machine preset name!"},
+        {"13 characters of a stored 14", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLM", "Have been the same machine preset name!"},
         {"12 characters of a stored 13", "ABCDEFGHIJKLM", "ABCDEFGHIJKL", nullptr},
         {"its own name", "P3", "P2", nullptr},
         {"its own name with spaces", "P3", " P2 ", nullptr},
@@ -262,7 +269,7 @@ TEST_F(ProgramDlgTest, NameChecksInOrder)
         m_dlg->OkButton()->click();
         if (c.message != nullptr) {
             ASSERT_EQ(script.BoxTexts().size(), 1u);
-            EXPECT_EQ(script.BoxTexts().front(), QString::fromUtf8(c.message->english.data()));
+            EXPECT_EQ(script.BoxTexts().front(), QString::fromLatin1(c.message));
             EXPECT_EQ(script.Runs().back().code, CMessageBox::kCodePromptEnglish);
             EXPECT_EQ(AllSlotFields(), before);
             EXPECT_EQ(LiveField(), FieldOf("Live"));
