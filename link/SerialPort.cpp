@@ -112,16 +112,21 @@ bool CSerialPort::OpenPort(QObject* owner, const std::string& port, int baud, ch
 
     std::promise<OpenResult> promise;
     std::future<OpenResult> opened = promise.get_future();
+    std::promise<void> finished;
+    m_readerFinished = finished.get_future();
     m_thread.reset(QThread::create(
-        [this, line](std::promise<OpenResult> done) { ReaderMain(std::move(done), line); }, std::move(promise)));
+        [this, line, finished = std::move(finished)](std::promise<OpenResult> done) mutable {
+            ReaderMain(std::move(done), line);
+            finished.set_value();
+        },
+        std::move(promise)));
     m_thread->start();
     const OpenResult result = opened.get();
     // Reported here, on the owner's thread, where a box may be shown.
     for (const SetupFailure& failure : result.failures)
         ReportError(failure.call, failure.text);
     if (!result.opened) {
-        m_thread->wait();
-        m_thread.reset();
+        JoinReader();
         return false;
     }
     g_hSerialEvents = &m_events;
@@ -186,7 +191,16 @@ void CSerialPort::StopReader()
     g_hSerialEvents = nullptr;
     m_events.Set(kEventShutdown);
     m_events.Set(kEventRunGate);
+    JoinReader();
+}
+
+void CSerialPort::JoinReader()
+{
     m_thread->wait();
+    // QThread::wait synchronises inside Qt, where the thread sanitizer cannot
+    // see it; the reader's own end signal makes the hand-back visible, so the
+    // owner may free what the reader used.
+    m_readerFinished.wait();
     m_thread.reset();
 }
 

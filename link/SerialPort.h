@@ -161,6 +161,7 @@ private:
     // A pause that the shutdown ends early; false when it did.
     bool Pause(std::chrono::milliseconds duration);
     void StopReader();
+    void JoinReader();
 
     CKTVCommand& m_engine;
     const LinkTimings m_timings;
@@ -178,6 +179,7 @@ private:
 
     // A QThread, not a plain thread: the port's notifiers need one.
     std::unique_ptr<QThread> m_thread;
+    std::future<void> m_readerFinished;
     std::atomic<bool> m_bThreadAlive{false};
     std::atomic<bool> m_bStop{false};
     int m_nIdleReads = 0; // reader thread only
