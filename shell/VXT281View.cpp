@@ -8,6 +8,7 @@
 #include "model/DataDefine.h"
 #include "model/SpeakerGroups.h"
 #include "model/VXT281Doc.h"
+#include "pages/PageState.h"
 #include "pages/input/InPutDlg.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/output/OutputDlg.h"

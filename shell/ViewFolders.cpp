@@ -2,6 +2,7 @@
 // folders, the firmware file and the graph option.
 #include "shell/VXT281View.h"
 
+#include "link/UpdateState.h"
 #include "model/Texts.h"
 #include "pages/GraphOption.h"
 #include "platform/Settings.h"

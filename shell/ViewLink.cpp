@@ -12,6 +12,8 @@
 #include "link/FrameBuilders.h"
 #include "link/KTVFrame.h"
 #include "link/LinkControl.h"
+#include "link/LinkState.h"
+#include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/Texts.h"

@@ -7,6 +7,7 @@
 #include "link/FrameBuilders.h"
 #include "link/LinkControl.h"
 #include "link/LinkLock.h"
+#include "link/LinkState.h"
 #include "link/SerialPort.h"
 #include "link/SerialPortInfo.h"
 #include "sim/SimDevice.h"

@@ -5,6 +5,7 @@
 #include "controls/BitButton.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "link/LinkState.h"
 #include "platform/CtrlId.h"
 #include "platform/ModalSeam.h"
 #include "platform/PopupSeam.h"

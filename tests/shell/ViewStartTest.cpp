@@ -5,6 +5,7 @@
 #include "controls/BitButton.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "pages/PageState.h"
 #include "pages/input/InPutDlg.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/output/OutputDlg.h"

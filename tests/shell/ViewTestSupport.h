@@ -8,7 +8,9 @@
 
 #include "controls/ProgramFonts.h"
 #include "link/LinkControl.h"
+#include "link/LinkState.h"
 #include "model/VXT281Doc.h"
+#include "pages/PageState.h"
 #include "platform/Settings.h"
 #include "shell/VXT281View.h"
 #include "pages/PageState.h"
