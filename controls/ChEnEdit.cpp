@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 // Paste and drops go through the validator, so they are held to the same
@@ -19,12 +21,11 @@ public:
 
     State validate(QString& input, int& /*pos*/) const override
     {
-        if (m_asciiOnly) {
-            for (const QChar ch : input) {
-                if (!CChEnEdit::IsPrintableAscii(ch))
-                    return Invalid;
-            }
-        }
+        // A refused character may only come from the program's own text
+        // (a pre-filled Chinese name): such a text can still be shortened,
+        // but no change brings one in.
+        if (m_asciiOnly && RefusedCount(input) > RefusedCount(m_edit.AcceptedText()))
+            return Invalid;
         if (m_limitBytes > 0) {
             const int bytes = CChEnEdit::ByteLength(input);
             if (bytes > m_limitBytes && bytes > CChEnEdit::ByteLength(m_edit.AcceptedText()))
@@ -34,6 +35,11 @@ public:
     }
 
 private:
+    static qsizetype RefusedCount(const QString& text)
+    {
+        return std::ranges::count_if(text, [](QChar ch) { return !CChEnEdit::IsPrintableAscii(ch); });
+    }
+
     const CChEnEdit& m_edit;
     bool m_asciiOnly;
     int m_limitBytes;

@@ -161,3 +161,18 @@ TEST(ChEnEdit, ByteLimitCountsDoubleByteCharactersAndTheirAlignment)
     // "abc" leaves one byte: neither 中 nor its space goes in.
     EXPECT_EQ(edit.text(), QStringLiteral("abc"));
 }
+
+TEST(ChEnEdit, APrefilledDoubleByteNameCanBeShortenedInRefusingMode)
+{
+    CChEnEdit edit;
+    edit.SetAllowDoubleByte(false);
+    edit.setText(QStringLiteral("中文ab"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("中"));
+    // Nothing refused comes in, typed or pasted, beside what is there.
+    Type(edit, QStringLiteral("x文"));
+    edit.insert(QStringLiteral("名"));
+    EXPECT_EQ(edit.text(), QStringLiteral("中x"));
+}
