@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QValidator>
 
 #include <cstdint>
 
@@ -36,6 +37,17 @@ bool IsAscii(const QString& text)
     }
     return true;
 }
+
+// Limits what the user types; a validator never judges the text the
+// program sets, so a shown value longer than the limit stays whole.
+class TypedLengthLimit : public QValidator {
+public:
+    TypedLengthLimit(int count, QObject* parent) : QValidator(parent), m_count(count) {}
+    State validate(QString& input, int&) const override { return input.size() > m_count ? Invalid : Acceptable; }
+
+private:
+    int m_count;
+};
 
 } // namespace
 
@@ -149,6 +161,11 @@ int CNumEdit::GetDelayValue()
         break;
     }
     return m_nValue;
+}
+
+void CNumEdit::LimitText(int count)
+{
+    setValidator(new TypedLengthLimit(count, this));
 }
 
 void CNumEdit::SetTemperature(int celsiusPlus50)

@@ -51,6 +51,8 @@ public:
     int PeekValue() const { return m_nValue; }
     bool IsDirty() const { return m_bDirty; }
     void SetDirty(bool dirty) { m_bDirty = dirty; }
+    // At most `count` typed characters; text the edit shows itself is never cut.
+    void LimitText(int count);
     void SetTemperature(int celsiusPlus50);
     void SetLinkedWnd(CBitmapSlider* slider);
     void SetHighlight(bool on);

@@ -55,6 +55,20 @@ constinit std::uint8_t& g_sysMixSource = g_sysParams[SYS_SECOND_SOURCE];
 constinit std::uint8_t& g_sysEqDisabled = g_sysParams[SYS_EQ_DISABLED];
 constinit std::uint8_t& g_masterOn = g_sysParams[SYS_MASTER_ON];
 std::atomic<std::uint8_t> g_curPresetSlot{0};
+SysMasterLevel g_sysMasterLevel;
+
+SysMasterLevel::operator std::uint16_t() const
+{
+    DataLockGuard lock(g_csData);
+    return bytes::GetU16(g_sysParams, SYS_MASTER_LEVEL);
+}
+
+SysMasterLevel& SysMasterLevel::operator=(std::uint16_t level)
+{
+    DataLockGuard lock(g_csData);
+    bytes::PutU16(g_sysParams, SYS_MASTER_LEVEL, level);
+    return *this;
+}
 
 std::array<std::uint8_t, kExtTableSize> g_extTable{};
 constinit std::uint8_t& g_extTableRow = g_extTable[kExtTableRowByte];
@@ -72,6 +86,7 @@ std::atomic<int> g_bLinkLR{0};
 int g_nCurInput = 0;
 int g_nCurLayout = 0;
 int g_nCurOutput = 0;
+int g_delayUnit = DELAY_UNIT_CM;
 
 std::array<std::atomic<int>, kDeviceStatusSize> g_deviceStatus{};
 
@@ -216,6 +231,7 @@ void InitSystemBytes()
 void InitSelections()
 {
     g_nCurOutput = 0;
+    g_delayUnit = DELAY_UNIT_CM;
     g_nCurInput = 0;
     g_nCurLayout = 0;
 }

@@ -80,6 +80,15 @@ extern std::uint8_t& g_sysMixSource;    // byte 4
 extern std::uint8_t& g_sysEqDisabled;   // byte 12
 extern std::uint8_t& g_masterOn;        // byte 14
 
+// The master level, dB + 60 (60 = 0 dB), as the 16-bit little-endian value
+// of system bytes 8..9. Reading and writing take g_csData.
+class SysMasterLevel {
+public:
+    operator std::uint16_t() const;
+    SysMasterLevel& operator=(std::uint16_t level);
+};
+extern SysMasterLevel g_sysMasterLevel;
+
 // The device's current preset slot (0 = live set, 1..6).
 extern std::atomic<std::uint8_t> g_curPresetSlot;
 
@@ -113,6 +122,11 @@ extern std::atomic<int> g_bLinkLR;       // left/right output link on
 extern int g_nCurInput;                  // 0..5, kept equal to system byte 0
 extern int g_nCurLayout;                 // 0..2, kept equal to system byte 1
 extern int g_nCurOutput;                 // 0..7 on the output page
+// Unit of the delay fields of the output and mixer pages.
+inline constexpr int DELAY_UNIT_MS = 1;
+inline constexpr int DELAY_UNIT_CM = 2;
+inline constexpr int DELAY_UNIT_INCH = 3;
+extern int g_delayUnit;                  // DELAY_UNIT_*; cm at start
 
 // The 16 bytes of the last status-poll reply; 6..13 are the output meters.
 inline constexpr std::size_t kDeviceStatusSize = 16;

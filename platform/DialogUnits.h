@@ -20,6 +20,8 @@ struct DialogUnitScale {
 // The template fonts, measured at 96 DPI.
 namespace dlu {
 inline constexpr DialogUnitScale kMsSansSerif8 = DialogUnitScale::FromBaseUnits(6, 13);
+// Arial 7 (9 pixels): average width 5, cell height 11.
+inline constexpr DialogUnitScale kArial7 = DialogUnitScale::FromBaseUnits(5, 11);
 inline constexpr DialogUnitScale kArial8 = DialogUnitScale::FromBaseUnits(6, 13);
 inline constexpr DialogUnitScale kArial9 = DialogUnitScale::FromBaseUnits(7, 14);
 // A template that names no font takes the system dialog font's units.

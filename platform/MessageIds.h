@@ -51,6 +51,15 @@ inline constexpr unsigned WM_DEVICE_REACHABLE = WM_USER + 500;
 inline constexpr unsigned WM_PRESET_FILE_LOADED = WM_USER + 501;
 inline constexpr unsigned WM_INPUT_SOURCE_APPLY = WM_USER + 600;
 
+// Output page and its fader strips.
+inline constexpr unsigned WM_SELECT_OUTPUT = WM_USER + 200;
+inline constexpr unsigned WM_LINK_LR = WM_USER + 201;
+inline constexpr unsigned WM_ASSIGN_ROLE = WM_USER + 203;
+inline constexpr unsigned WM_COPY_CHANNEL = WM_USER + 204;
+inline constexpr unsigned WM_PASTE_CHANNEL = WM_USER + 205;
+// Enter in a page's edit: wParam = the edit's control id.
+inline constexpr unsigned WM_EDIT_COMMIT = WM_USER + 701;
+
 // Controls to their parents.
 // The response graph: a band changed (wParam band, lParam channel code),
 // and the graph lost the keyboard focus.

@@ -82,6 +82,16 @@ TEST_F(NumEditWidget, FocusOutAppliesTypedTextAndTellsThePage)
     EXPECT_EQ(cmd.lParam, reinterpret_cast<LPARAM>(static_cast<QObject*>(level)));
 }
 
+TEST_F(NumEditWidget, TextLimitCutsTypingButNeverTheShownValue)
+{
+    level->LimitText(6);
+    level->SetValue(3);
+    EXPECT_EQ(level->text(), "-59.7dB"); // seven characters, shown whole
+    FocusLevel();
+    Type(level, "-12.3456");
+    EXPECT_EQ(level->text(), "-12.34");
+}
+
 TEST_F(NumEditWidget, DirtyFieldNotifiesOnEveryFocusLossUntilRead)
 {
     FocusLevel();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/DefaultOutputBlocks.h"
 #include "model/Tables.h"
@@ -34,6 +35,7 @@ protected:
         for (auto& s : g_deviceStatus)
             s = 7;
         g_nCurOutput = 5;
+        g_delayUnit = DELAY_UNIT_INCH;
         g_nCurInput = 4;
         g_nCurLayout = 2;
         InitDefaultParams();
@@ -98,6 +100,19 @@ TEST(ProgramState, AliasesAndStartValues)
     EXPECT_EQ(sizeof(g_sysParams), 24u);
 }
 
+TEST(SystemBytes, MasterLevelIsTheLittleEndianWordAtByteEight)
+{
+    const auto saved = g_sysParams;
+    EXPECT_EQ(static_cast<std::uint16_t>(g_sysMasterLevel), bytes::GetU16(g_sysParams, 8));
+    g_sysMasterLevel = 0x0142;
+    EXPECT_EQ(g_sysParams[8], 0x42);
+    EXPECT_EQ(g_sysParams[9], 0x01);
+    g_sysParams[8] = 66;
+    g_sysParams[9] = 0;
+    EXPECT_EQ(static_cast<std::uint16_t>(g_sysMasterLevel), 66);
+    g_sysParams = saved;
+}
+
 // ---------------------------------------------------------------------------
 // Start-up defaults
 
@@ -110,6 +125,7 @@ TEST_F(StartUp, SystemBytes)
 TEST_F(StartUp, SelectionsStatusAndExtensionTable)
 {
     EXPECT_EQ(g_nCurOutput, 0);
+    EXPECT_EQ(g_delayUnit, DELAY_UNIT_CM);
     EXPECT_EQ(g_nCurInput, 0);
     EXPECT_EQ(g_nCurLayout, 0);
     for (const auto& s : g_deviceStatus)

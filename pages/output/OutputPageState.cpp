@@ -1,0 +1,4 @@
+#include "pages/output/OutputPageState.h"
+
+int g_nLastRefreshedOutput = 0;
+int g_bLowGainShown = 0;
