@@ -11,3 +11,9 @@ inline constexpr std::size_t PF_OUTPUT_PAGE_26 = 26;  // 26, 27, 29, 36: output 
 inline constexpr std::size_t PF_OUTPUT_PAGE_27 = 27;
 inline constexpr std::size_t PF_OUTPUT_PAGE_29 = 29;
 inline constexpr std::size_t PF_OUTPUT_PAGE_36 = 36;
+
+// The output of the output page's previous full refresh (0 at start); only
+// the output page reads and writes it.
+extern int g_nLastRefreshedOutput;
+// 1 while the low-gain panel stands in place of the master-level controls.
+extern int g_bLowGainShown;

@@ -1,6 +1,8 @@
 #include "platform/PreTranslate.h"
 
+#include <QApplication>
 #include <QChildEvent>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -18,6 +20,20 @@ public:
             Cover(child);
     }
 
+private:
+    // A press a window ignores travels on to its parent; the walk already
+    // ran for the window it was addressed to. Keys go to the focused window
+    // first, mouse presses to the deepest window under the pointer.
+    static bool IsFirstReceiver(QWidget* watched, QEvent* event)
+    {
+        if (event->type() == QEvent::KeyPress) {
+            QWidget* focus = QApplication::focusWidget();
+            return focus == nullptr || focus == watched || !watched->isAncestorOf(focus);
+        }
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return watched->childAt(at) == nullptr;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -27,7 +43,7 @@ protected:
             return false;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-            if (watched->isWidgetType())
+            if (watched->isWidgetType() && IsFirstReceiver(static_cast<QWidget*>(watched), event))
                 return WalkPreTranslateTree(static_cast<QWidget*>(watched), event);
             return false;
         default:

@@ -194,11 +194,12 @@ const Entry kRows[] = {
     // Mixer page faders: vertical, the knob at x = the left margin.
     Channel(388, 55, 190, Normal, 46),
     Channel(539, 52, 190, Normal, 43),
-    // Output page EQ gain bars: vertical 0..240, margins 4,1,1,1.
-    Channel(610, 26, 100, Normal, 13),
-    Channel(614, 26, 100, Normal, 13, 0xFF202838),
-    Channel(615, 26, 100, Normal, 13),
-    Channel(616, 26, 100, Normal, 13, 0xFF202838),
+    // Output page EQ gain bars: vertical 0..240, margins 4,1,1,1; one row of
+    // the band columns high.
+    Channel(610, 26, 60, Normal, 13),
+    Channel(614, 26, 60, Normal, 13, 0xFF202838),
+    Channel(615, 26, 60, Normal, 13),
+    Channel(616, 26, 60, Normal, 13, 0xFF202838),
     Thumb(611, 18, 10, Normal),
     Thumb(612, 18, 10, Disabled),
     Thumb(613, 18, 10, Active),
@@ -214,8 +215,8 @@ const Entry kRows[] = {
     Thumb(627, 18, 10, Active),
     Thumb(628, 18, 10, Disabled),
     // Slider panel on the car diagram: horizontal 0..259, margins 1,1,1,1.
-    Background(845, 120, 40, NONE, "", "", 0xFF202838),
-    Channel(846, 80, 18, Normal, 9),
+    Background(845, 100, 22, NONE, "", "", 0xFF202838),
+    Channel(846, 58, 18, Normal, 9),
     Thumb(847, 10, 16, Normal),
     Thumb(848, 10, 16, Active),
     // Step bar inside the delay edits: no zone, left, middle, right lit.
@@ -417,22 +418,22 @@ const Entry kRows[] = {
     Toggle(4377, 40, 20, Disabled, EN, "ON", "ON"),
     // Polarity: normal 4370..4372, inverted 4373..4375, disabled 4378/4379;
     // Chinese 4380..4385, 4388/4389.
-    Face(4370, 40, 20, Normal, EN, "0°", "正相", Glyph::Phase),
-    Face(4371, 40, 20, Hover, EN, "0°", "正相", Glyph::Phase),
-    Face(4372, 40, 20, Pressed, EN, "0°", "正相", Glyph::Phase),
-    Face(4373, 40, 20, Checked, EN, "180°", "反相", Glyph::Phase, 0, 0xFFB8602A),
-    Face(4374, 40, 20, Active, EN, "180°", "反相", Glyph::Phase, 0, 0xFFB8602A),
-    Face(4375, 40, 20, Pressed, EN, "180°", "反相", Glyph::Phase, 0, 0xFFB8602A),
-    Face(4378, 40, 20, Disabled, EN, "0°", "正相", Glyph::Phase),
-    Face(4379, 40, 20, Disabled, EN, "180°", "反相", Glyph::Phase),
-    Face(4380, 40, 20, Normal, ZH, "0°", "正相", Glyph::Phase),
-    Face(4381, 40, 20, Hover, ZH, "0°", "正相", Glyph::Phase),
-    Face(4382, 40, 20, Pressed, ZH, "0°", "正相", Glyph::Phase),
-    Face(4383, 40, 20, Checked, ZH, "180°", "反相", Glyph::Phase, 0, 0xFFB8602A),
-    Face(4384, 40, 20, Active, ZH, "180°", "反相", Glyph::Phase, 0, 0xFFB8602A),
-    Face(4385, 40, 20, Pressed, ZH, "180°", "反相", Glyph::Phase, 0, 0xFFB8602A),
-    Face(4388, 40, 20, Disabled, ZH, "0°", "正相", Glyph::Phase),
-    Face(4389, 40, 20, Disabled, ZH, "180°", "反相", Glyph::Phase),
+    Face(4370, 40, 20, Normal, EN, "0°", "正相", Glyph::None),
+    Face(4371, 40, 20, Hover, EN, "0°", "正相", Glyph::None),
+    Face(4372, 40, 20, Pressed, EN, "0°", "正相", Glyph::None),
+    Face(4373, 40, 20, Checked, EN, "180°", "反相", Glyph::None, 0, 0xFFB8602A),
+    Face(4374, 40, 20, Active, EN, "180°", "反相", Glyph::None, 0, 0xFFB8602A),
+    Face(4375, 40, 20, Pressed, EN, "180°", "反相", Glyph::None, 0, 0xFFB8602A),
+    Face(4378, 40, 20, Disabled, EN, "0°", "正相", Glyph::None),
+    Face(4379, 40, 20, Disabled, EN, "180°", "反相", Glyph::None),
+    Face(4380, 40, 20, Normal, ZH, "0°", "正相", Glyph::None),
+    Face(4381, 40, 20, Hover, ZH, "0°", "正相", Glyph::None),
+    Face(4382, 40, 20, Pressed, ZH, "0°", "正相", Glyph::None),
+    Face(4383, 40, 20, Checked, ZH, "180°", "反相", Glyph::None, 0, 0xFFB8602A),
+    Face(4384, 40, 20, Active, ZH, "180°", "反相", Glyph::None, 0, 0xFFB8602A),
+    Face(4385, 40, 20, Pressed, ZH, "180°", "反相", Glyph::None, 0, 0xFFB8602A),
+    Face(4388, 40, 20, Disabled, ZH, "0°", "正相", Glyph::None),
+    Face(4389, 40, 20, Disabled, ZH, "180°", "反相", Glyph::None),
     // Mixer input channel buttons: 4810/4820/4830 + channel (normal, hover, checked).
     Face(4810, 70, 24, Normal, EN, "S/PDIF", "S/PDIF"),
     Face(4820, 70, 24, Hover, EN, "S/PDIF", "S/PDIF"),
@@ -555,6 +556,223 @@ const Entry kRows[] = {
     Face(890, 84, 22, Normal, EN, "File memory", "文件记忆", Glyph::Disk),
     Face(891, 84, 22, Hover, EN, "File memory", "文件记忆", Glyph::Disk),
     Face(892, 84, 22, Pressed, EN, "File memory", "文件记忆", Glyph::Disk),
+    // ---- output page
+    // Backgrounds: normal, outputs 4 and 5 (eight bands), data lock on.
+    Background(287, 1200, 572, ZH, "", ""),
+    Background(286, 1200, 572, EN, "", ""),
+    Background(758, 1200, 572, ZH, "", ""),
+    Background(759, 1200, 572, EN, "", ""),
+    Background(784, 1200, 572, ZH, "", ""),
+    Background(785, 1200, 572, EN, "", ""),
+    // Low-gain panel swap.
+    Face(897, 76, 20, Normal, ZH, "Low gain", "低增益", Glyph::None),
+    Face(899, 76, 20, Hover, ZH, "Low gain", "低增益", Glyph::None),
+    Face(901, 76, 20, Checked, ZH, "Low gain", "低增益", Glyph::None),
+    Face(903, 76, 20, Active, ZH, "Low gain", "低增益", Glyph::None),
+    Face(898, 76, 20, Normal, EN, "Low gain", "低增益", Glyph::None),
+    Face(900, 76, 20, Hover, EN, "Low gain", "低增益", Glyph::None),
+    Face(902, 76, 20, Checked, EN, "Low gain", "低增益", Glyph::None),
+    Face(904, 76, 20, Active, EN, "Low gain", "低增益", Glyph::None),
+    // Output map buttons (created hidden).
+    Face(604, 80, 22, Normal, EN, "L/R link", "左右联调", Glyph::None),
+    Face(603, 80, 22, Hover, EN, "L/R link", "左右联调", Glyph::None),
+    Face(601, 80, 22, Pressed, EN, "L/R link", "左右联调", Glyph::None),
+    Face(4414, 80, 22, Checked, EN, "L/R link", "左右联调", Glyph::None),
+    Face(608, 80, 22, Active, EN, "L/R link", "左右联调", Glyph::None),
+    Face(4399, 80, 22, Normal, ZH, "L/R link", "左右联调", Glyph::None),
+    Face(4397, 80, 22, Hover, ZH, "L/R link", "左右联调", Glyph::None),
+    Face(4395, 80, 22, Pressed, ZH, "L/R link", "左右联调", Glyph::None),
+    Face(4413, 80, 22, Checked, ZH, "L/R link", "左右联调", Glyph::None),
+    Face(4398, 80, 22, Active, ZH, "L/R link", "左右联调", Glyph::None),
+    Face(600, 80, 22, Normal, EN, "Map lock", "配置锁定", Glyph::None),
+    Face(599, 80, 22, Hover, EN, "Map lock", "配置锁定", Glyph::None),
+    Face(597, 80, 22, Pressed, EN, "Map lock", "配置锁定", Glyph::None),
+    Face(4412, 80, 22, Checked, EN, "Map lock", "配置锁定", Glyph::None),
+    Face(607, 80, 22, Active, EN, "Map lock", "配置锁定", Glyph::None),
+    Face(4394, 80, 22, Normal, ZH, "Map lock", "配置锁定", Glyph::None),
+    Face(4392, 80, 22, Hover, ZH, "Map lock", "配置锁定", Glyph::None),
+    Face(4390, 80, 22, Pressed, ZH, "Map lock", "配置锁定", Glyph::None),
+    Face(4411, 80, 22, Checked, ZH, "Map lock", "配置锁定", Glyph::None),
+    Face(4393, 80, 22, Active, ZH, "Map lock", "配置锁定", Glyph::None),
+    Face(4403, 80, 22, Normal, ZH, "Map reset", "配置重置", Glyph::None),
+    Face(4402, 80, 22, Hover, ZH, "Map reset", "配置重置", Glyph::None),
+    Face(4407, 80, 22, Normal, EN, "Map reset", "配置重置", Glyph::None),
+    Face(4406, 80, 22, Hover, EN, "Map reset", "配置重置", Glyph::None),
+    Face(4930, 80, 22, Normal, ZH, "Load map", "读取配置", Glyph::Folder),
+    Face(4931, 80, 22, Hover, ZH, "Load map", "读取配置", Glyph::Folder),
+    Face(4932, 80, 22, Pressed, ZH, "Load map", "读取配置", Glyph::Folder),
+    Face(4940, 80, 22, Normal, EN, "Load map", "读取配置", Glyph::Folder),
+    Face(4941, 80, 22, Hover, EN, "Load map", "读取配置", Glyph::Folder),
+    Face(4942, 80, 22, Pressed, EN, "Load map", "读取配置", Glyph::Folder),
+    Face(4933, 80, 22, Normal, ZH, "Save map", "保存配置", Glyph::Disk),
+    Face(4934, 80, 22, Hover, ZH, "Save map", "保存配置", Glyph::Disk),
+    Face(4935, 80, 22, Pressed, ZH, "Save map", "保存配置", Glyph::Disk),
+    Face(4943, 80, 22, Normal, EN, "Save map", "保存配置", Glyph::Disk),
+    Face(4944, 80, 22, Hover, EN, "Save map", "保存配置", Glyph::Disk),
+    Face(4945, 80, 22, Pressed, EN, "Save map", "保存配置", Glyph::Disk),
+    // Mixer page.
+    Face(694, 90, 28, Normal, ZH, "Mixer", "混音", Glyph::ArrowRight),
+    Face(695, 90, 28, Hover, ZH, "Mixer", "混音", Glyph::ArrowRight),
+    Face(696, 90, 28, Pressed, ZH, "Mixer", "混音", Glyph::ArrowRight),
+    Face(691, 90, 28, Normal, EN, "Mixer", "混音", Glyph::ArrowRight),
+    Face(692, 90, 28, Hover, EN, "Mixer", "混音", Glyph::ArrowRight),
+    Face(693, 90, 28, Pressed, EN, "Mixer", "混音", Glyph::ArrowRight),
+    // Polarity of the current output: normal, hover, pressed; inverted normal, hover, pressed.
+    Face(4350, 90, 24, Normal, EN, "Phase 0°", "相位 0°", Glyph::Phase),
+    Face(4351, 90, 24, Hover, EN, "Phase 0°", "相位 0°", Glyph::Phase),
+    Face(4352, 90, 24, Pressed, EN, "Phase 0°", "相位 0°", Glyph::Phase),
+    Face(4353, 90, 24, Checked, EN, "Phase 180°", "相位 180°", Glyph::Phase, 0, 0xFFB8602A),
+    Face(4354, 90, 24, Active, EN, "Phase 180°", "相位 180°", Glyph::Phase, 0, 0xFFB8602A),
+    Face(4355, 90, 24, Pressed, EN, "Phase 180°", "相位 180°", Glyph::Phase, 0, 0xFFB8602A),
+    Face(4360, 90, 24, Normal, ZH, "Phase 0°", "相位 0°", Glyph::Phase),
+    Face(4361, 90, 24, Hover, ZH, "Phase 0°", "相位 0°", Glyph::Phase),
+    Face(4362, 90, 24, Pressed, ZH, "Phase 0°", "相位 0°", Glyph::Phase),
+    Face(4363, 90, 24, Checked, ZH, "Phase 180°", "相位 180°", Glyph::Phase, 0, 0xFFB8602A),
+    Face(4364, 90, 24, Active, ZH, "Phase 180°", "相位 180°", Glyph::Phase, 0, 0xFFB8602A),
+    Face(4365, 90, 24, Pressed, ZH, "Phase 180°", "相位 180°", Glyph::Phase, 0, 0xFFB8602A),
+    // Crossover slope buttons (one picture for both languages).
+    Face(875, 40, 18, Normal, EN, "6dB", "6dB", Glyph::None),
+    Face(876, 40, 18, Hover, EN, "6dB", "6dB", Glyph::None),
+    Face(877, 40, 18, Checked, EN, "6dB", "6dB", Glyph::None),
+    Face(878, 40, 18, Normal, EN, "12dB", "12dB", Glyph::None),
+    Face(879, 40, 18, Hover, EN, "12dB", "12dB", Glyph::None),
+    Face(880, 40, 18, Checked, EN, "12dB", "12dB", Glyph::None),
+    // Edge-band types: peak, low shelf, high shelf (one picture for both languages).
+    Face(2830, 40, 20, Normal, EN, "Peak", "Peak", Glyph::None),
+    Face(2831, 40, 20, Hover, EN, "Peak", "Peak", Glyph::None),
+    Face(2832, 40, 20, Checked, EN, "Peak", "Peak", Glyph::None),
+    Face(2833, 40, 20, Normal, EN, "Lo-Sh", "Lo-Sh", Glyph::None),
+    Face(2834, 40, 20, Hover, EN, "Lo-Sh", "Lo-Sh", Glyph::None),
+    Face(2835, 40, 20, Checked, EN, "Lo-Sh", "Lo-Sh", Glyph::None),
+    Face(2836, 40, 20, Normal, EN, "Hi-Sh", "Hi-Sh", Glyph::None),
+    Face(2837, 40, 20, Hover, EN, "Hi-Sh", "Hi-Sh", Glyph::None),
+    Face(2838, 40, 20, Checked, EN, "Hi-Sh", "Hi-Sh", Glyph::None),
+    // EQ reset, all-bypass (set 1 bypassed), PEQ/GEQ switch (set 1 graphic).
+    Face(7004, 90, 24, Normal, ZH, "Reset EQ", "EQ复位", Glyph::None),
+    Face(7003, 90, 24, Hover, ZH, "Reset EQ", "EQ复位", Glyph::None),
+    Face(359, 90, 24, Normal, EN, "Reset EQ", "EQ复位", Glyph::None),
+    Face(360, 90, 24, Hover, EN, "Reset EQ", "EQ复位", Glyph::None),
+    Face(7002, 90, 24, Checked, ZH, "Bypass all", "全部直通", Glyph::None),
+    Face(7001, 90, 24, Active, ZH, "Bypass all", "全部直通", Glyph::None),
+    Face(7000, 90, 24, Normal, ZH, "Bypass all", "全部直通", Glyph::None),
+    Face(7005, 90, 24, Hover, ZH, "Bypass all", "全部直通", Glyph::None),
+    Face(8822, 90, 24, Checked, EN, "Bypass all", "全部直通", Glyph::None),
+    Face(8823, 90, 24, Active, EN, "Bypass all", "全部直通", Glyph::None),
+    Face(8820, 90, 24, Normal, EN, "Bypass all", "全部直通", Glyph::None),
+    Face(8821, 90, 24, Hover, EN, "Bypass all", "全部直通", Glyph::None),
+    Face(746, 90, 24, Checked, ZH, "GEQ", "图示EQ", Glyph::None),
+    Face(745, 90, 24, Active, ZH, "GEQ", "图示EQ", Glyph::None),
+    Face(744, 90, 24, Normal, ZH, "PEQ", "参量EQ", Glyph::None),
+    Face(747, 90, 24, Hover, ZH, "PEQ", "参量EQ", Glyph::None),
+    Face(742, 90, 24, Checked, EN, "GEQ", "图示EQ", Glyph::None),
+    Face(741, 90, 24, Active, EN, "GEQ", "图示EQ", Glyph::None),
+    Face(740, 90, 24, Normal, EN, "PEQ", "参量EQ", Glyph::None),
+    Face(743, 90, 24, Pressed, EN, "PEQ", "参量EQ", Glyph::None),
+    // Delay unit boxes (their names are printed on the page).
+    Icon(4341, 18, 18, Normal, Glyph::None),
+    Icon(4340, 18, 18, Hover, Glyph::Dot),
+    Icon(4342, 18, 18, Checked, Glyph::Dot),
+    // Speaker roles on the car diagram (PNG): tweeters small, woofers large.
+    Png(Role(7100, 24, 24, Normal, NONE, "", "")),
+    Png(Role(7101, 24, 24, Hover, NONE, "", "")),
+    Png(Role(7102, 24, 24, Checked, NONE, "", "")),
+    Png(Role(7103, 28, 28, Normal, NONE, "", "")),
+    Png(Role(7104, 28, 28, Hover, NONE, "", "")),
+    Png(Role(7105, 28, 28, Checked, NONE, "", "")),
+    Png(Role(7106, 32, 32, Normal, NONE, "", "")),
+    Png(Role(7107, 32, 32, Hover, NONE, "", "")),
+    Png(Role(7108, 32, 32, Checked, NONE, "", "")),
+    Png(Role(7110, 24, 24, Normal, NONE, "", "")),
+    Png(Role(7111, 24, 24, Hover, NONE, "", "")),
+    Png(Role(7112, 24, 24, Checked, NONE, "", "")),
+    Png(Role(7113, 28, 28, Normal, NONE, "", "")),
+    Png(Role(7114, 28, 28, Hover, NONE, "", "")),
+    Png(Role(7115, 28, 28, Checked, NONE, "", "")),
+    Png(Role(7116, 32, 32, Normal, NONE, "", "")),
+    Png(Role(7117, 32, 32, Hover, NONE, "", "")),
+    Png(Role(7118, 32, 32, Checked, NONE, "", "")),
+    Png(Role(7120, 24, 24, Normal, NONE, "", "")),
+    Png(Role(7121, 24, 24, Hover, NONE, "", "")),
+    Png(Role(7122, 24, 24, Checked, NONE, "", "")),
+    Png(Role(7123, 32, 32, Normal, NONE, "", "")),
+    Png(Role(7124, 32, 32, Hover, NONE, "", "")),
+    Png(Role(7125, 32, 32, Checked, NONE, "", "")),
+    Png(Role(582, 32, 32, Normal, NONE, "", "")),
+    Png(Role(583, 32, 32, Hover, NONE, "", "")),
+    Png(Role(584, 32, 32, Checked, NONE, "", "")),
+    // Delay-link buttons (PNG): normal, hover, pressed, then the linked set.
+    Png(Icon(7330, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7331, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7332, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7333, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7334, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7335, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7340, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7341, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7342, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7343, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7344, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7345, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7350, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7351, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7352, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7353, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7354, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7355, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7360, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7361, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7362, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7363, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7364, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7365, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7370, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7371, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7372, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7373, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7374, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7375, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7380, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7381, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7382, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7383, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7384, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7385, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7390, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7391, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7392, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7393, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7394, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7395, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7400, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7401, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7402, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7403, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7404, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7405, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7410, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7411, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7412, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7413, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7414, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7415, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7420, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7421, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7422, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7423, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7424, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7425, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7430, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7431, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7432, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7433, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7434, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7435, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7440, 22, 22, Normal, Glyph::Link)),
+    Png(Icon(7441, 22, 22, Hover, Glyph::Link)),
+    Png(Icon(7442, 22, 22, Pressed, Glyph::Link)),
+    Png(Icon(7443, 22, 22, Checked, Glyph::Link)),
+    Png(Icon(7444, 22, 22, Active, Glyph::Link)),
+    Png(Icon(7445, 22, 22, Checked, Glyph::Link)),
 };
 // clang-format on
 
@@ -568,6 +786,44 @@ const Decor kDecor[] = {
     {813, DecorKind::Rule, 4, 60, 183, 6, 0, "", "", 0},
     {893, DecorKind::Rule, 4, 60, 183, 6, 0, "", "", 0},
 };
+
+// The output page's backgrounds: panels under its control groups, the
+// delay unit names, and a well per band column the background is for (ten,
+// eight for outputs 4 and 5, none while the data lock hides them).
+struct OutputBackground {
+    int id;
+    int bandColumns;
+    bool locked;
+};
+constexpr OutputBackground kOutputBackgrounds[] = {
+    {287, 10, false}, {286, 10, false}, {758, 8, false}, {759, 8, false}, {784, 0, true}, {785, 0, true},
+};
+
+void AddOutputPageDecor(std::vector<Decor>& rows)
+{
+    for (const OutputBackground& bg : kOutputBackgrounds) {
+        const int id = bg.id;
+        rows.push_back({id, DecorKind::Panel, 2, 2, 148, 98, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 8, 14, 40, 16, 11, "Master", "总音量", 0});
+        rows.push_back({id, DecorKind::Panel, 402, 380, 246, 110, 0, "", "", 0});
+        if (bg.locked) {
+            rows.push_back({id, DecorKind::Panel, 2, 130, 392, 440, 0, "", "", 0});
+            rows.push_back({id, DecorKind::Text, 460, 220, 400, 30, 20, "Data locked", "数据已加锁", 0});
+            continue;
+        }
+        rows.push_back({id, DecorKind::Panel, 2, 130, 392, 440, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 120, 300, 160, 20, 12, "FRONT ^", "前 ^", 0});
+        rows.push_back({id, DecorKind::Text, 32, 478, 40, 18, 12, "ms", "毫秒", 0});
+        rows.push_back({id, DecorKind::Text, 32, 502, 40, 18, 12, "cm", "厘米", 0});
+        rows.push_back({id, DecorKind::Text, 32, 526, 40, 18, 12, "inch", "英寸", 0});
+        rows.push_back({id, DecorKind::Well, 398, 104, 654, 274, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Panel, 1054, 104, 144, 250, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 1062, 110, 80, 18, 13, "HPF", "高通", 0});
+        rows.push_back({id, DecorKind::Text, 1062, 234, 80, 18, 13, "LPF", "低通", 0});
+        for (int b = 0; b < bg.bandColumns; ++b)
+            rows.push_back({id, DecorKind::Well, static_cast<std::int16_t>(698 + 50 * b), 374, 50, 154, 0, "", "", 0});
+    }
+}
 
 } // namespace
 
@@ -585,7 +841,12 @@ std::span<const Entry> Table()
 
 std::span<const Decor> Decorations()
 {
-    return kDecor;
+    static const std::vector<Decor> rows = [] {
+        std::vector<Decor> all(std::begin(kDecor), std::end(kDecor));
+        AddOutputPageDecor(all);
+        return all;
+    }();
+    return rows;
 }
 
 } // namespace art

@@ -9,7 +9,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "pages/output/OutRouteOwner.h"
-#include "pages/output/OutputPageState.h"
+#include "pages/PageState.h"
 #include "presets/ViewOperations.h"
 
 #include <cstdint>

@@ -1,51 +1,269 @@
 #pragma once
-// The output page (page 1, the page shown first): crossover, EQ, delay,
-// speaker roles and link groups of the eight outputs. The view creates it as
-// a child of its page container, gives it its services and the root record,
-// and shows or hides it only through ShowWindow.
+// The output page (page 1, the page shown first): it edits one output at a
+// time, the current output g_nCurOutput: its crossover, EQ bands, delays on
+// the car diagram, speaker roles, links and polarity, and the master level.
+// Around these it holds the eight fader strips and the response graph.
+//
+// The view creates it as a child of its page container, gives it the root
+// record, shows and hides it only through ShowWindow and reloads it with
+// RefreshAll / RefreshPage. Everything runs on the UI thread; the records'
+// setters stamp the changes the link worker sends.
+#include "model/SpeakerRoles.h"
+#include "pages/output/OutRouteOwner.h"
+#include "pages/output/OutputLayout.h"
+#include "platform/Messages.h"
+#include "platform/PreTranslate.h"
+
+#include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
-class CKTV_Data;
-class CViewOperations;
+#include <array>
 
-class COutputDlg : public QWidget {
+class CBitButton;
+class CBitmapSlider;
+class CBtnPng;
+class CComBoxBtn;
+class CFilter;
+class CFontStatic;
+class CKTV_Data;
+class CKTV_OutData;
+class CNumEdit;
+class CNumSpin;
+class COutRoute_Dlg;
+class CSliderDlg;
+class CViewOperations;
+class CXPButton;
+class QLabel;
+
+class COutputDlg : public QWidget, public MessageHandler, public PreTranslateWindow, public COutRouteOwner {
     Q_OBJECT
 public:
     COutputDlg(CViewOperations* view, QWidget* parent);
+    ~COutputDlg() override;
 
-    // Stores the root record and binds the page's response graph to it.
+    // Keeps the root record and binds the response graph to it.
     void AttachData(CKTV_Data* data);
 
     // The one road by which the view shows (SW_SHOW) or hides (SW_HIDE) the page.
     virtual void ShowWindow(int showCommand);
 
-    // The whole page from the records and globals.
-    void RefreshAll();
-    // The controls of the current output.
-    void RefreshPage();
-    // The current output's EQ bands, after an EQ reset.
+    // The whole page from the records and globals; false after a refused
+    // stored value (every step still ran, with the value held to its range).
+    bool RefreshAll();
+    // Everything that depends on the current output.
+    bool RefreshPage();
+    // The EQ band controls alone (after the view reset the current output's EQ).
     void LoadBands();
+    bool LoadStrips();
+    bool LoadSourceLevel();
     // Master level and master switch from the system bytes.
-    void LoadMasterLevel();
+    bool LoadMasterLevel();
     // Tab or Enter on the page: the focus goes to the first visible delay edit,
-    // else to the first band's controls.
+    // else to the first band's frequency.
     void SetDefaultFocus();
-    // Texts and lists in the language of g_bChinese.
+    void ShowDataLockLayout(bool locked);
     void SetLanguageTexts();
     void SetInputSourceImage(int source);
-    // (-1, false) takes the highlight off every band label.
+    void UpdateInputSourceImage();
+    void OnSelectOutputChannel(int output);
+
+    // Display routines for the page's parts.
     void HighlightBandLabel(int band, bool on);
-    // Hides (true) or shows (false) the tuning controls under the data lock.
-    void ShowDataLockLayout(bool locked);
-    void CheckOutputMapLock();
-    void ApplyOutputMapLock();
+    void SelectBandLabel(int band);
+    void SetEditFocusMark(int band, int kind, bool on);
+    void SetBandBypassUI(bool bypassed, int band);
+    void UpdateGeqBarColours();
+    void ShowGeqLayout(bool geq);
+    void ShowPolarityMark(bool inverted);
+
+    // Crossover lists and buttons.
+    void FillSlopeList(CComBoxBtn* list);
+    void FillSlopeListForCurrent();
+    void EnableListButton(bool enable, CComBoxBtn* list);
+    void SetHighPassSlopeButtons(int slope);
+    void SetLowPassSlopeButtons(int slope);
+    void LoadCrossover();
+
+    // Delay pairs and their link marks.
+    void SetDelayUnit(int unit);
+    void HideDelayEdits();
+    void MarkDelayLinkGroup(const std::array<int, 8>& members, bool on);
+    void RefreshDelayLinkButtons();
+
+    // Speaker roles on the car diagram, link marks and the map lock.
+    void AssignRoleUI(int role, bool isCurrent, int output);
+    void ReleaseRoleUI(int role, int output);
+    void ClearRoleUI();
+    void RefreshRoleButtons();
+    void SetRoleButtonMark(int role, bool on);
+    void ShowLinkedMarks(int output);
     void HideLinkedMarks(int output);
+    void ApplyOutputMapLock();
+    void CheckOutputMapLock();
     void LoadOutputMapFromDevice();
     void LoadDefaultOutputMap();
     // The L/R link button loses its check when the view rebuilds the link table.
     void UncheckLinkButton();
 
+    // COutRouteOwner.
+    CKTV_Data* GetRootData() const override { return m_pKTVData; }
+    CViewOperations* GetViewOperations() const override { return m_pView; }
+    void SyncLowGainPanel(int mode) override;
+    void LinkStripLevel(int output) override;
+
+    LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(QWidget* target, QEvent* event) override;
+
+    // The controls, for the page's parts and the tests.
+    COutRoute_Dlg* Strip(int output) const { return m_strips[static_cast<std::size_t>(output)]; }
+    QWidget* Graph() const { return m_graph; }
+    int BandCount() const;
+    // The background the page paints now.
+    int BackgroundId() const;
+
+    // Per output: the delay edit, spin and role button placed for it.
+    struct OutputUI {
+        CNumEdit* edit = nullptr;
+        CNumSpin* spin = nullptr;
+        CBtnPng* button = nullptr;
+    };
+    const OutputUI& PlacedUI(int output) const { return m_outputUI[static_cast<std::size_t>(output)]; }
+
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // Set-up, in the order it runs.
+    void BuildControls();
+    void OnInitDialog();
+    void InitControls();
+    void InitMasterBlock();
+    void InitCrossoverLists();
+    void InitEdgeBandControls();
+    void InitBands();
+    void InitStrips();
+    void InitRoleButtons();
+    void InitDelayLinkButtons();
+    void InitDelayPairs();
+    void InitUnitButtons();
+    void InitDelayPanels();
+    void ApplySetupBitmaps();
+
+    // Refresh steps. A spin refusing its stored value is reported to the
+    // view (unless ignored) and gives false.
+    bool SetSpin(CNumSpin* spin, int value, bool ignoreRefusal);
+    bool LoadBandControls(bool ignoreRefusals);
+    void ApplyEdgeBandRule(int band, bool ignoreRefusal, bool& ok);
+    bool LoadCrossoverControls(bool ignoreRefusals);
+    void PlaceLastBandTypeButtons();
+    CComBoxBtn* ShelfSlopeList(int band) const;
+    // The first band as a low shelf, or the last as a high shelf.
+    bool IsShelfEdgeBand(int band) const;
+    // An edit and its spin shown or hidden together.
+    static void ShowBandField(CNumEdit* edit, CNumSpin* spin, bool show);
+    void SelectGraphOutput(int output);
+    void RedrawGraph(int band);
+    CBtnPng* RoleButton(int role) const;
+    int RoleOf(int output) const;
+    bool Locked() const;
+
+    template <class T>
+    T* Make(int id);
+
     CViewOperations* m_pView;
     CKTV_Data* m_pKTVData = nullptr;
+
+    // Controls (ids in OutputLayout.h).
+    CBitButton* m_btnLowGain = nullptr;
+    CBitButton* m_btnHpSlope6 = nullptr;
+    CBitButton* m_btnHpSlope12 = nullptr;
+    CBitButton* m_btnLpSlope6 = nullptr;
+    CBitButton* m_btnLpSlope12 = nullptr;
+    CComBoxBtn* m_cmbShelfSlopeFirst = nullptr;
+    CComBoxBtn* m_cmbShelfSlopeBand8 = nullptr;
+    CComBoxBtn* m_cmbShelfSlopeLast = nullptr;
+    CBitButton* m_btnMasterUp = nullptr;
+    CBitButton* m_btnMasterDown = nullptr;
+    CBitButton* m_btnFirstPeak = nullptr;
+    CBitButton* m_btnFirstLowShelf = nullptr;
+    CBitButton* m_btnLastPeak = nullptr;
+    CBitButton* m_btnLastHighShelf = nullptr;
+    CBitButton* m_btnUnitMs = nullptr;
+    CBitButton* m_btnUnitCm = nullptr;
+    CBitButton* m_btnUnitInch = nullptr;
+    std::array<CBtnPng*, outputpage::kDelayLinkButtons> m_btnDelayLink{};
+    std::array<CNumSpin*, outputpage::kDelayPairs> m_delaySpins{};
+    std::array<CNumEdit*, outputpage::kDelayPairs> m_delayEdits{};
+    CNumEdit* m_editMaster = nullptr;
+    CBitButton* m_btnMasterOn = nullptr;
+    CNumSpin* m_spinMaster = nullptr;
+    CBitmapSlider* m_sliderMaster = nullptr;
+    CFontStatic* m_lblPolarityOn = nullptr;
+    CFontStatic* m_lblPolarityOff = nullptr;
+    CBitButton* m_btnGeqCaption = nullptr;
+    CBitButton* m_btnEditMap = nullptr;
+    CBitButton* m_btnLinkLR = nullptr;
+    CBitButton* m_btnMapLock = nullptr;
+    CBitButton* m_btnRestoreMap = nullptr;
+    CBitButton* m_btnSaveMap = nullptr;
+    std::array<CBtnPng*, outputpage::kRoleButtons> m_btnRole{};
+    CBitButton* m_btnMixerPage = nullptr;
+    CBitButton* m_btnSourcePic = nullptr;
+    CBitButton* m_btnPolarity = nullptr;
+    QWidget* m_graph = nullptr;
+    QLabel* m_lblLinkMarks = nullptr;
+    CXPButton* m_btnEqReset = nullptr;
+    CXPButton* m_btnEqMode = nullptr;
+    std::array<CNumSpin*, outputpage::kTemplateBands> m_spinFreq{};
+    std::array<CNumEdit*, outputpage::kTemplateBands> m_editFreq{};
+    std::array<CXPButton*, outputpage::kTemplateBands> m_btnBypass{};
+    CXPButton* m_btnAllBypass = nullptr;
+    std::array<CBitmapSlider*, outputpage::kTemplateBands> m_barGain{};
+    std::array<CFontStatic*, outputpage::kTemplateBands> m_lblBand{};
+    std::array<CNumSpin*, outputpage::kTemplateBands> m_spinGain{};
+    std::array<CNumSpin*, outputpage::kTemplateBands> m_spinQ{};
+    std::array<CNumEdit*, outputpage::kTemplateBands> m_editGain{};
+    std::array<CNumEdit*, outputpage::kTemplateBands> m_editQ{};
+    CComBoxBtn* m_cmbLpFamily = nullptr;
+    CComBoxBtn* m_cmbLpSlope = nullptr;
+    CComBoxBtn* m_cmbHpFamily = nullptr;
+    CComBoxBtn* m_cmbHpSlope = nullptr;
+    CNumSpin* m_spinHpFreq = nullptr;
+    CNumEdit* m_editHpFreq = nullptr;
+    CNumSpin* m_spinLpFreq = nullptr;
+    CNumEdit* m_editLpFreq = nullptr;
+    std::array<CSliderDlg*, outputpage::kDelayPanels> m_delayPanel{};
+    std::array<COutRoute_Dlg*, outputpage::kStrips> m_strips{};
+    QRect m_rcRoleA, m_rcRoleA2, m_rcRoleB, m_rcRoleB2;
+    std::array<QPoint, outputpage::kTemplateBands> m_rcGainEditGeq{}, m_rcGainBarGeq{}, m_rcGainEditPeq{},
+        m_rcGainBarPeq{};
+
+    // Working values.
+    CKTV_OutData* m_pOutData = nullptr;
+    CFilter* m_pFilter = nullptr;
+    CFilter* m_pHighPass = nullptr;
+    CFilter* m_pLowPass = nullptr;
+    int m_bandFreq = 0;
+    int m_bandQ = 0;
+    int m_bandGain = 0;
+    int m_bandType = 0;
+    int m_bandSlope = 0;
+    int m_hpFreq = 0;
+    int m_hpFamily = 0;
+    int m_hpSlope = 0;
+    int m_lpFreq = 0;
+    int m_lpFamily = 0;
+    int m_lpSlope = 0;
+    bool m_bAllBypass = false;
+    int m_nEqMode = 0;
+    int m_nPolarity = 0;
+    int m_nLevel = 0;
+    bool m_bMasterOn = false;
+    CFontStatic* m_pLitLabel = nullptr;
+    CNumEdit* m_pFocusEdit = nullptr;
+    CBitmapSlider* m_pFocusBar = nullptr;
+    std::array<OutputUI, outputpage::kStrips> m_outputUI{};
 };

@@ -3,6 +3,7 @@
 // are covered too.
 #include "platform/PreTranslate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -52,6 +53,15 @@ TEST(PreTranslate, NearestLookerFirstUntilOneConsumes)
     log.clear();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(log, (std::vector<std::string>{"strip:edit"})) << "consumed by the strip";
+
+    // A key the edit ignores travels on to its parents; the walk is not run again.
+    page.show();
+    QApplication::setActiveWindow(&page);
+    edit->setFocus();
+    strip->consumeKey = 0;
+    log.clear();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(log, (std::vector<std::string>{"strip:edit", "page:edit"}));
 }
 
 } // namespace

@@ -4,18 +4,21 @@
 // scripted answers to the spins' "Data exception" question, a page
 // stand-in that records what it is posted and asked, and the gallery
 // folder. Everything global is put back afterwards.
+#include "controls/MessageBox.h"
 #include "controls/NumSpin.h"
+#include "platform/ModalSeam.h"
 #include "controls/ProgramFonts.h"
 #include "model/ChannelClipboard.h"
 #include "model/DataDefine.h"
 #include "model/SpeakerRoles.h"
 #include "model/VXT281Doc.h"
 #include "pages/output/OutRouteOwner.h"
-#include "pages/output/OutputPageState.h"
+#include "pages/PageState.h"
 #include "platform/MessageIds.h"
 #include "support/FakeViewOperations.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -71,28 +74,34 @@ private:
     CViewOperations* m_view;
 };
 
-// Answers the spins' out-of-range question from a script (true = Yes) and
-// counts the questions; unscripted questions are answered No.
+// Answers the spins' "Data exception" question (a program message box
+// with Yes and No) from a script, true = Yes, and counts the questions;
+// unscripted questions are answered No.
 class SpinAnswers {
 public:
     SpinAnswers()
+        : m_answerer([this](QDialog& dialog) {
+              ++asked;
+              auto* box = qobject_cast<CMessageBox*>(&dialog);
+              EXPECT_NE(box, nullptr);
+              const bool yes = !m_answers.empty() && m_answers.front();
+              if (!m_answers.empty())
+                  m_answers.pop_front();
+              if (box == nullptr)
+                  dialog.reject();
+              else if (yes)
+                  box->OnOK();
+              else
+                  box->OnCancel();
+          })
     {
-        m_previous = CNumSpin::SetOutOfRangeQuestion([this](QWidget*) {
-            ++asked;
-            if (m_answers.empty())
-                return false;
-            const bool yes = m_answers.front();
-            m_answers.pop_front();
-            return yes;
-        });
     }
-    ~SpinAnswers() { CNumSpin::SetOutOfRangeQuestion(m_previous); }
     void Then(bool yes) { m_answers.push_back(yes); }
     int asked = 0;
 
 private:
     std::deque<bool> m_answers;
-    CNumSpin::OutOfRangeQuestion m_previous;
+    ScopedModalAnswerer m_answerer;
 };
 
 inline void Flush()

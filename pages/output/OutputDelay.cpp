@@ -1,0 +1,90 @@
+// The delay pairs of the car diagram: their unit, hiding them, and the
+// link marks and buttons of the delay-link groups.
+#include "pages/output/OutputDlg.h"
+
+#include "controls/BitButton.h"
+#include "controls/BtnPng.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "model/DataDefine.h"
+#include "model/SpeakerGroups.h"
+#include "platform/CtrlId.h"
+
+using namespace outputpage;
+
+namespace {
+
+// Front groups: the button of each kind 1..4 (left, right).
+constexpr std::array<int, 4> kFrontLeftKindButtons{6801, 6802, 6803, 6800};
+constexpr std::array<int, 4> kFrontRightKindButtons{6805, 6806, 6807, 6804};
+constexpr int kCentreLink = 6810, kRearLeftLink = 6808, kRearRightLink = 6809, kSubwooferLink = 6811;
+
+} // namespace
+
+void COutputDlg::SetDelayUnit(int unit)
+{
+    if (unit < DELAY_UNIT_MS || unit > DELAY_UNIT_INCH)
+        return;
+    const std::array<CBitButton*, 3> buttons{m_btnUnitMs, m_btnUnitCm, m_btnUnitInch};
+    if (g_delayUnit >= DELAY_UNIT_MS && g_delayUnit <= DELAY_UNIT_INCH)
+        buttons[static_cast<std::size_t>(g_delayUnit - 1)]->SetCheck(false);
+    g_delayUnit = unit;
+    buttons[static_cast<std::size_t>(unit - 1)]->SetCheck(true);
+    // The sample counts stay; only their text changes.
+    for (CNumEdit* edit : m_delayEdits)
+        edit->SetType(unit - 1, QString());
+}
+
+void COutputDlg::HideDelayEdits()
+{
+    for (std::size_t k = 0; k < m_delayEdits.size(); ++k) {
+        ShowBandField(m_delayEdits[k], m_delaySpins[k], false);
+        m_delayEdits[k]->ShowSpinButton(false);
+    }
+}
+
+void COutputDlg::MarkDelayLinkGroup(const std::array<int, 8>& members, bool on)
+{
+    for (const int o : members) {
+        if (o < 0 || o >= kStrips)
+            continue;
+        if (CNumEdit* edit = m_outputUI[static_cast<std::size_t>(o)].edit)
+            edit->ShowSpinButton(on);
+    }
+}
+
+void COutputDlg::RefreshDelayLinkButtons()
+{
+    const bool show = g_bLockDisplay.load() == 0;
+    auto button = [this](int id) { return static_cast<CBtnPng*>(FindCtrl(this, id)); };
+    auto single = [&](const SpeakerGroup& group, int id) {
+        CBtnPng* b = button(id);
+        if (group.state == kGroupAbsent) {
+            b->ShowWindow(kShowHide);
+            return;
+        }
+        b->ShowWindow(show ? kShowShow : kShowHide);
+        b->SetCheck(group.state == kGroupLinked);
+        if (group.state == kGroupLinked)
+            MarkDelayLinkGroup(group.member, true);
+    };
+    auto front = [&](const FrontSpeakerGroup& group, const std::array<int, 4>& ids) {
+        for (const int id : ids)
+            button(id)->ShowWindow(kShowHide);
+        if (group.state == kGroupAbsent)
+            return;
+        if (group.m_splitKind >= 1 && group.m_splitKind <= 4) {
+            CBtnPng* b = button(ids[static_cast<std::size_t>(group.m_splitKind - 1)]);
+            b->ShowWindow(show ? kShowShow : kShowHide);
+            b->SetCheck(group.state == kGroupLinked);
+        }
+        if (group.state == kGroupLinked)
+            MarkDelayLinkGroup(group.member, true);
+    };
+    single(g_speakerGroups.m_centre, kCentreLink);
+    front(g_speakerGroups.m_frontLeft, kFrontLeftKindButtons);
+    front(g_speakerGroups.m_frontRight, kFrontRightKindButtons);
+    single(g_speakerGroups.m_rearLeft, kRearLeftLink);
+    single(g_speakerGroups.m_rearRight, kRearRightLink);
+    single(g_speakerGroups.m_subwoofer, kSubwooferLink);
+}

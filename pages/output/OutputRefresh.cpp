@@ -1,0 +1,205 @@
+// Reloading the page from the records: the full refresh, the refresh of
+// the current output, the band reload, the strips and the source level.
+//
+// A stored value a spin refuses (the "Data exception" question answered
+// Yes) is reported to the view and makes the routine return false, but the
+// routine still runs to its end with the value held to the range, so the
+// page never shows the controls of two outputs at once.
+#include "pages/output/OutputDlg.h"
+
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "controls/XPButton.h"
+#include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "pages/PageState.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "presets/ViewOperations.h"
+
+using namespace outputpage;
+
+namespace {
+
+constexpr int kFirstBand = 0;
+constexpr int kTypePeak = 0;
+constexpr int kTypeLowShelf = 1;
+constexpr int kTypeHighShelf = 2;
+constexpr int kShelfSlopes = 2;
+
+} // namespace
+
+bool COutputDlg::SetSpin(CNumSpin* spin, int value, bool ignoreRefusal)
+{
+    if (spin->SetPos(value) || ignoreRefusal)
+        return true;
+    if (m_pView != nullptr)
+        m_pView->SendAuxMode();
+    return false;
+}
+
+bool COutputDlg::RefreshAll()
+{
+    bool ok = RefreshPage();
+    RefreshRoleButtons();
+    m_btnLinkLR->SetCheck(g_bLinkLR.load() != 0);
+    m_btnMapLock->SetCheck(g_bOutputMapLock != 0);
+    ok = LoadMasterLevel() && ok;
+    return ok;
+}
+
+bool COutputDlg::RefreshPage()
+{
+    if (m_pKTVData == nullptr)
+        return true;
+    const int current = g_nCurOutput;
+    m_pOutData = m_pKTVData->GetOutData(current);
+    if (m_pOutData == nullptr)
+        return true;
+
+    for (int i = 0; i < kStrips; ++i) {
+        COutRoute_Dlg* strip = Strip(i);
+        if (strip->IsSelected() != (i == current))
+            strip->SetSelected(i == current);
+        strip->ShowRoleName();
+    }
+    ShowLinkedMarks(current);
+
+    m_bAllBypass = m_pOutData->UpdateAllBypass() != 0;
+    m_btnAllBypass->SetBitmapSet(m_bAllBypass ? 1 : 0);
+    m_nEqMode = m_pOutData->GetEqMode();
+    m_btnEqMode->SetBitmapSet(m_nEqMode != 0 ? 1 : 0);
+
+    bool ok = LoadBandControls(false);
+    FillSlopeListForCurrent();
+    ok = LoadCrossoverControls(false) && ok;
+
+    HighlightBandLabel(0, false);
+    SetEditFocusMark(0, 0, false);
+    m_nPolarity = m_pOutData->GetPolarity();
+    m_btnPolarity->SetCheck(m_nPolarity != 0);
+    ShowPolarityMark(m_nPolarity != 0);
+    SelectGraphOutput(current);
+    UpdateInputSourceImage();
+    ok = LoadStrips() && ok;
+    ok = LoadSourceLevel() && ok;
+
+    // The columns, edge-band controls and last-band buttons follow the band
+    // count, the EQ mode and the data lock as they are now.
+    ShowGeqLayout(m_nEqMode != 0);
+    PlaceLastBandTypeButtons();
+    g_nLastRefreshedOutput = current;
+    update();
+    return ok;
+}
+
+void COutputDlg::LoadBands()
+{
+    if (m_pKTVData == nullptr)
+        return;
+    m_pOutData = m_pKTVData->GetOutData(g_nCurOutput);
+    if (m_pOutData == nullptr)
+        return;
+    m_bAllBypass = m_pOutData->UpdateAllBypass() != 0;
+    m_btnAllBypass->SetBitmapSet(m_bAllBypass ? 1 : 0);
+    m_nEqMode = m_pOutData->GetEqMode();
+    m_btnEqMode->SetBitmapSet(m_nEqMode != 0 ? 1 : 0);
+    LoadBandControls(true);
+    HighlightBandLabel(0, false);
+    SetEditFocusMark(0, 0, false);
+    ShowGeqLayout(m_nEqMode != 0);
+}
+
+bool COutputDlg::LoadBandControls(bool ignoreRefusals)
+{
+    bool ok = true;
+    const int count = BandCount();
+    for (int b = 0; b < count; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        m_pFilter = m_pOutData->GetBand(b);
+        m_bandFreq = m_pFilter->GetFreq();
+        m_bandQ = m_pFilter->GetBandwidthIndex();
+        m_bandGain = m_pFilter->GetGainCode();
+        m_bandType = m_pFilter->GetType();
+        m_bandSlope = m_pFilter->GetSlope();
+        if (b == kFirstBand || b == count - 1)
+            ApplyEdgeBandRule(b, ignoreRefusals, ok);
+        else
+            ok = SetSpin(m_spinQ[i], m_bandQ, ignoreRefusals) && ok;
+        ok = SetSpin(m_spinFreq[i], m_bandFreq, ignoreRefusals) && ok;
+        ok = SetSpin(m_spinGain[i], m_bandGain, ignoreRefusals) && ok;
+        m_barGain[i]->SetValue(m_bandGain);
+        CBitmapSlider* bar = m_barGain[i];
+        m_pFilter->SetOwnerControl({[bar](int code) { bar->SetValue(code); }, {}});
+        SetBandBypassUI(m_pFilter->IsBypassed(), b);
+    }
+    return ok;
+}
+
+void COutputDlg::ApplyEdgeBandRule(int band, bool ignoreRefusal, bool& ok)
+{
+    // Checks and values only; what is visible follows in ShowGeqLayout.
+    const auto i = static_cast<std::size_t>(band);
+    const bool first = band == kFirstBand;
+    CBitButton* peak = first ? m_btnFirstPeak : m_btnLastPeak;
+    CBitButton* shelf = first ? m_btnFirstLowShelf : m_btnLastHighShelf;
+    const int shelfType = first ? kTypeLowShelf : kTypeHighShelf;
+    if (m_bandType == kTypePeak) {
+        peak->SetCheck(true);
+        shelf->SetCheck(false);
+        ok = SetSpin(m_spinQ[i], m_bandQ, ignoreRefusal) && ok;
+    } else if (m_bandType == shelfType) {
+        shelf->SetCheck(true);
+        peak->SetCheck(false);
+        m_bandSlope = m_pFilter->GetSlopeByte();
+        ShelfSlopeList(band)->SetCurSel(m_bandSlope < kShelfSlopes ? m_bandSlope : -1);
+    }
+}
+
+CComBoxBtn* COutputDlg::ShelfSlopeList(int band) const
+{
+    if (band == kFirstBand)
+        return m_cmbShelfSlopeFirst;
+    return band == 7 ? m_cmbShelfSlopeBand8 : m_cmbShelfSlopeLast;
+}
+
+bool COutputDlg::IsShelfEdgeBand(int band) const
+{
+    const int count = BandCount();
+    if (m_pOutData == nullptr || (band != kFirstBand && band != count - 1))
+        return false;
+    const int type = m_pOutData->GetBand(band)->GetType();
+    return type == (band == kFirstBand ? kTypeLowShelf : kTypeHighShelf);
+}
+
+bool COutputDlg::LoadStrips()
+{
+    bool ok = true;
+    for (int i = 0; i < kShownStrips; ++i) {
+        ok = Strip(i)->LoadFromRecord() && ok;
+        if (i >= 4) {
+            // The low-gain panel shows the lower level of outputs 4 and 5.
+            m_nLevel = std::min(Strip(4)->LevelSpin()->GetPos(), Strip(5)->LevelSpin()->GetPos());
+            SyncLowGainPanel(1);
+        }
+    }
+    return ok;
+}
+
+bool COutputDlg::LoadSourceLevel()
+{
+    // The view's source-level control shows the stored level of sources 1..3;
+    // it arrives with the view's own refresh.
+    return true;
+}
+
+void COutputDlg::PlaceLastBandTypeButtons()
+{
+    // By the band count, wherever the previous refresh left them.
+    const int x = BandCount() == 8 ? kLastTypeX8 : kLastTypeX10;
+    m_btnLastPeak->move(x, kLastTypePeakY);
+    m_btnLastHighShelf->move(x, kLastTypeShelfY);
+}
