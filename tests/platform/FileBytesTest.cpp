@@ -2,13 +2,12 @@
 // one cut short by a full disk, leaves the previous file byte-identical.
 #include "platform/FileBytes.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <vector>
@@ -40,31 +39,6 @@ Bytes FileContent(const QString& path)
     const QByteArray all = f.readAll();
     return Bytes(all.begin(), all.end());
 }
-
-// Files may grow to `limit` bytes while it lives; a write beyond fails with
-// EFBIG as on a full disk instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = m_old;
-        lim.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(FileBytes, ReadHeadTakesAtMostTheCap)
 {
