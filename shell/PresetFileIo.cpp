@@ -5,7 +5,8 @@
 #include "model/ByteArchive.h"
 #include "model/VXT281Doc.h"
 #include "platform/FileBytes.h"
-#include "platform/NameCodec.h"
+#include "platform/CodePage.h"
+#include "shell/ShellText.h"
 
 #include <QFileInfo>
 
@@ -25,11 +26,6 @@ constexpr std::array kKinds{
         {"Save output map error!", "保存输出配置错误!"}, {"Read output map error!", "读输出配置错误!"}},
 };
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 const KindTexts& TextsOf(PresetFileKind kind)
@@ -41,8 +37,8 @@ const KindTexts& TextsOf(PresetFileKind kind)
 QString DialogFilter(PresetFileKind kind)
 {
     const KindTexts& t = TextsOf(kind);
-    QString filter = FromUtf8(QtFileFilter(t.filter));
-    const QString pattern = QStringLiteral("*.") + FromUtf8(t.extension);
+    QString filter = ToQString(QtFileFilter(t.filter));
+    const QString pattern = QStringLiteral("*.") + ToQString(t.extension);
     // Files named on systems that do not mind case show up as well.
     filter.replace(pattern + QLatin1Char(')'), pattern + QLatin1Char(' ') + pattern.toUpper() + QLatin1Char(')'));
     return filter;
@@ -50,7 +46,7 @@ QString DialogFilter(PresetFileKind kind)
 
 QString WithKindExtension(const QString& path, PresetFileKind kind)
 {
-    const QString extension = FromUtf8(TextsOf(kind).extension);
+    const QString extension = ToQString(TextsOf(kind).extension);
     if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
         return path;
     return path + QLatin1Char('.') + extension;
@@ -58,7 +54,7 @@ QString WithKindExtension(const QString& path, PresetFileKind kind)
 
 std::string FileTitleName(const QString& path)
 {
-    return TextToDeviceName(QFileInfo(path).completeBaseName());
+    return EncodeDeviceText(QFileInfo(path).completeBaseName());
 }
 
 bool StoreFile(CVXT281Doc& document, PresetFileKind kind, const QString& path)
@@ -77,9 +73,17 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const QString& path, Pres
     return file_bytes::ReadHead(path, static_cast<qint64>(MaxFileReadSize(kind)));
 }
 
+bool LoadFile(CVXT281Doc& document, PresetFileKind kind, const std::optional<std::vector<std::uint8_t>>& file)
+{
+    if (!file)
+        return false;
+    CByteArchive archive = CByteArchive::ForLoad(*file);
+    return document.SerializeFile(kind, archive);
+}
+
 void ShowFileError(QWidget* owner, const BilingualText& text)
 {
-    TimedMessageBox(owner, FromUtf8(Text(text)), QString(), MB_OK, 0, 0);
+    TimedMessageBox(owner, CurrentText(text), QString(), MB_OK, 0, 0);
 }
 
 } // namespace preset_files

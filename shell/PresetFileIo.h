@@ -51,6 +51,10 @@ bool StoreFile(CVXT281Doc& document, PresetFileKind kind, const QString& path);
 // when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const QString& path, PresetFileKind kind);
 
+// Loads the kind through the document from a file's bytes; false when the
+// file could not be read or the document refuses it.
+bool LoadFile(CVXT281Doc& document, PresetFileKind kind, const std::optional<std::vector<std::uint8_t>>& file);
+
 // The error box in the language in use.
 void ShowFileError(QWidget* owner, const BilingualText& text);
 

@@ -12,6 +12,8 @@
 // pages ask for (ViewOperations.cpp).
 #include "link/KTVCommand.h"
 #include "link/LinkTimings.h"
+#include "model/PresetFileFormat.h"
+#include "platform/FileChooser.h"
 #include "platform/Messages.h"
 #include "presets/ViewOperations.h"
 
@@ -130,6 +132,24 @@ public:
     // The save step of the exit road (the preset-file save command).
     virtual SaveOutcome SavePresetFileForExit();
 
+    // ---- preset files (ViewPresetFiles.cpp) ----
+    // Each returns true on success, false when cancelled or failed.
+    void OnSavePresetFile();
+    bool SavePresetFile();
+    void OnReadPresetFile();
+    bool ReadPresetFile();
+    // The ALL file is chosen before the device's presets are read and
+    // written once they have all arrived.
+    void OnSaveAllPresetsFile();
+    bool ChooseAllPresetsFile();
+    bool WriteAllPresetsFile();
+    bool ReadAllPresetsFile();
+    void ShowPresetName();
+
+    // ---- device transfers ----
+    void WriteAllPresetsToDevice();
+    void UpdateRouting(bool send);
+
     // ---- CViewOperations ----
     void SendSystemItem(int item, int arg) override;
     void SetMasterPending(bool pending) override;
@@ -189,6 +209,11 @@ private:
 
     // ViewNames.cpp
     void ShowNameOnForm(const QString& text, bool set);
+
+    // ViewPresetFiles.cpp
+    QString ChoosePresetFilePath(PresetFileKind kind, FileChoiceMode mode);
+    SaveOutcome SaveLivePresetFile();
+    void ApplyAllPresetsFile();
 
     CVXT281Doc& m_document;
     CKTV_Data* m_pKTVData = nullptr;

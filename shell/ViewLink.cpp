@@ -147,6 +147,19 @@ void CVXT281View::ShowLinkMenu(const LinkChoiceMenu& menu)
 
 void CVXT281View::OnMenuCommand(int commandId)
 {
+    switch (commandId) {
+    case viewmenu::ID_READ_PRESET_FILE:
+        OnReadPresetFile();
+        return;
+    case viewmenu::ID_READ_ALL_FILE:
+        OnReadAllPresetsFile();
+        return;
+    case viewmenu::ID_SAVE_PRESET_FILE:
+        OnSavePresetFile();
+        return;
+    default:
+        break;
+    }
     const auto command = static_cast<unsigned>(commandId);
     if (command == ID_LINK_USB || command == ID_LINK_NETWORK
         || (command >= ID_USB_DEVICE_FIRST && command <= ID_USB_DEVICE_LAST))

@@ -37,16 +37,7 @@ void CVXT281View::ReadPresetFromDevice(int, bool) {}
 void CVXT281View::WritePresetToDevice(int, bool) {}
 void CVXT281View::WriteSlotName(int) {}
 void CVXT281View::ReadAllPresetsFromDevice() {}
-void CVXT281View::OnReadAllPresetsFile() {}
-int CVXT281View::ReadOutputMapFile()
-{
-    return 0;
-}
-void CVXT281View::SaveOutputMapFile() {}
+void CVXT281View::WriteAllPresetsToDevice() {}
+void CVXT281View::UpdateRouting(bool) {}
 void CVXT281View::SetDataLock(bool) {}
 void CVXT281View::ResetAllData() {}
-
-CVXT281View::SaveOutcome CVXT281View::SavePresetFileForExit()
-{
-    return SaveOutcome::Cancelled;
-}

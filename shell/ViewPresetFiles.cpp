@@ -1,0 +1,237 @@
+// The view's preset-file commands: the live preset, all presets and the
+// output map as PC files. The dialog opens in the kind's remembered folder;
+// a read takes the whole file and changes nothing unless the document takes
+// it; a save writes the file whole or leaves the old one as it was. The
+// link lock is never held across a dialog or a message box.
+#include "shell/VXT281View.h"
+
+#include "controls/BitButton.h"
+#include "link/LinkLock.h"
+#include "model/ChannelClipboard.h"
+#include "model/DataDefine.h"
+#include "model/DataLock.h"
+#include "model/InputGroups.h"
+#include "model/Tables.h"
+#include "model/Texts.h"
+#include "model/VXT281Doc.h"
+#include "pages/input/InPutDlg.h"
+#include "pages/output/OutputDlg.h"
+#include "platform/CodePage.h"
+#include "platform/MessageIds.h"
+#include "shell/PresetFileIo.h"
+#include "shell/ShellText.h"
+#include "shell/ViewLayout.h"
+
+#include <QFileInfo>
+
+#include <mutex>
+
+namespace {
+
+using preset_files::TextsOf;
+
+// File bytes that index tables stay as read in the system bytes; where they
+// are used they are held to what the tables have.
+constexpr int kLastInput = 5;
+constexpr int kLastLayout = 2;
+constexpr int kLastMixSource = 5;
+
+int HeldTo(int value, int last)
+{
+    return value >= 0 && value <= last ? value : 0;
+}
+
+} // namespace
+
+QString CVXT281View::ChoosePresetFilePath(PresetFileKind kind, FileChoiceMode mode)
+{
+    const int which = TextsOf(kind).regPath;
+    LoadRegPath(which);
+    const QString path = ChooseFilePath(this, mode, RegPathBuffer(which), preset_files::DialogFilter(kind));
+    if (path.isEmpty())
+        return {};
+    SetRegPathBuffer(which, QFileInfo(path).absolutePath());
+    SaveRegPath(which);
+    return mode == FileChoiceMode::Save ? preset_files::WithKindExtension(path, kind) : path;
+}
+
+// ---- the live preset ----------------------------------------------------------
+
+void CVXT281View::OnSavePresetFile()
+{
+    SavePresetFile();
+}
+
+bool CVXT281View::SavePresetFile()
+{
+    return SaveLivePresetFile() == SaveOutcome::Saved;
+}
+
+CVXT281View::SaveOutcome CVXT281View::SavePresetFileForExit()
+{
+    return SaveLivePresetFile();
+}
+
+CVXT281View::SaveOutcome CVXT281View::SaveLivePresetFile()
+{
+    const QString path = ChoosePresetFilePath(PresetFileKind::Single, FileChoiceMode::Save);
+    if (path.isEmpty())
+        return SaveOutcome::Cancelled;
+    if (!preset_files::StoreFile(m_document, PresetFileKind::Single, path)) {
+        preset_files::ShowFileError(this, TextsOf(PresetFileKind::Single).saveError);
+        return SaveOutcome::Failed;
+    }
+    SetPresetName(preset_files::FileTitleName(path));
+    BitButton(viewform::kLock)->SetCheck(g_bLockOn.load() != 0);
+    g_bChangesSent = 0;
+    return SaveOutcome::Saved;
+}
+
+void CVXT281View::OnReadPresetFile()
+{
+    ReadPresetFile();
+}
+
+bool CVXT281View::ReadPresetFile()
+{
+    const QString path = ChoosePresetFilePath(PresetFileKind::Single, FileChoiceMode::Open);
+    if (path.isEmpty())
+        return false;
+    const auto file = preset_files::ReadFileBytes(path, PresetFileKind::Single);
+    bool loaded = false;
+    if (file) {
+        std::lock_guard held(g_csLink);
+        g_bChangesSent = 0;
+        loaded = preset_files::LoadFile(m_document, PresetFileKind::Single, file);
+        if (loaded) {
+            RefreshOutputPage();
+            SetPresetName(preset_files::FileTitleName(path));
+            WritePresetToDevice(0, false);
+            m_outputDlg->CheckOutputMapLock();
+            g_channelClipboard.Reset();
+        }
+    }
+    if (!loaded) {
+        preset_files::ShowFileError(this, TextsOf(PresetFileKind::Single).readError);
+        return false;
+    }
+    PostMessage(this, WM_PRESET_FILE_LOADED);
+    return true;
+}
+
+// ---- the output map -------------------------------------------------------------
+
+void CVXT281View::SaveOutputMapFile()
+{
+    const QString path = ChoosePresetFilePath(PresetFileKind::Map, FileChoiceMode::Save);
+    if (!path.isEmpty() && !preset_files::StoreFile(m_document, PresetFileKind::Map, path))
+        preset_files::ShowFileError(this, TextsOf(PresetFileKind::Map).saveError);
+}
+
+int CVXT281View::ReadOutputMapFile()
+{
+    const QString path = ChoosePresetFilePath(PresetFileKind::Map, FileChoiceMode::Open);
+    if (path.isEmpty())
+        return 0;
+    if (!preset_files::LoadFile(m_document, PresetFileKind::Map,
+                                preset_files::ReadFileBytes(path, PresetFileKind::Map))) {
+        preset_files::ShowFileError(this, TextsOf(PresetFileKind::Map).readError);
+        return 0;
+    }
+    return 1;
+}
+
+// ---- all presets ------------------------------------------------------------------
+
+void CVXT281View::OnSaveAllPresetsFile()
+{
+    ChooseAllPresetsFile();
+}
+
+bool CVXT281View::ChooseAllPresetsFile()
+{
+    const QString path = ChoosePresetFilePath(PresetFileKind::All, FileChoiceMode::Save);
+    if (path.isEmpty())
+        return false;
+    g_allFilePath = path.toStdString();
+    return true;
+}
+
+bool CVXT281View::WriteAllPresetsFile()
+{
+    if (!preset_files::StoreFile(m_document, PresetFileKind::All, QString::fromStdString(g_allFilePath))) {
+        preset_files::ShowFileError(this, TextsOf(PresetFileKind::All).saveError);
+        return false;
+    }
+    return true;
+}
+
+void CVXT281View::OnReadAllPresetsFile()
+{
+    ReadAllPresetsFile();
+}
+
+bool CVXT281View::ReadAllPresetsFile()
+{
+    const QString path = ChoosePresetFilePath(PresetFileKind::All, FileChoiceMode::Open);
+    if (path.isEmpty())
+        return false;
+    const auto file = preset_files::ReadFileBytes(path, PresetFileKind::All);
+    bool loaded = false;
+    if (file) {
+        std::lock_guard held(g_csLink);
+        g_bChangesSent = 0;
+        loaded = preset_files::LoadFile(m_document, PresetFileKind::All, file);
+        if (loaded)
+            ApplyAllPresetsFile();
+    }
+    if (!loaded) {
+        preset_files::ShowFileError(this, TextsOf(PresetFileKind::All).readError);
+        return false;
+    }
+    return true;
+}
+
+// The pages, the selections and the device follow what an ALL file brought
+// (the link lock is held).
+void CVXT281View::ApplyAllPresetsFile()
+{
+    m_inPutDlg->RefreshFromSystemState();
+    int input = 0;
+    int layout = 0;
+    int mixSource = 0;
+    {
+        DataLockGuard lock(g_csData);
+        input = HeldTo(g_sysInputSource, kLastInput);
+        layout = HeldTo(g_sysAnalogLayout, kLastLayout);
+        mixSource = g_sysMixSource > kLastMixSource ? kInputSourceOff : g_sysMixSource;
+    }
+    g_nCurInput = input;
+    g_nCurLayout = layout;
+    g_inputGroupTable.SelectRow(input, layout);
+    g_inputGroupTable.SetEntry(mixSource);
+    SelectInputSource(input, false);
+    RefreshOutputPage();
+    UpdateRouting(false);
+    WriteAllPresetsToDevice();
+    m_outputDlg->CheckOutputMapLock();
+    g_channelClipboard.Reset();
+    const bool locked = g_bLockOn.load() != 0;
+    m_outputDlg->ShowDataLockLayout(locked);
+    BitButton(viewform::kLock)->SetCheck(locked);
+    RefreshOutputRoles();
+    update();
+    ShowPresetName();
+}
+
+void CVXT281View::ShowPresetName()
+{
+    std::string name;
+    {
+        DataLockGuard lock(g_csData);
+        name = FieldToString(ImageBytes(g_paramImage, kNameOffset, kNameSize), static_cast<int>(kNameSize));
+    }
+    const bool customInChinese = name == g_customName && g_bChinese.load() != 0;
+    ShowNameOnForm(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name), !name.empty());
+    g_bSendPresetName = 1;
+}

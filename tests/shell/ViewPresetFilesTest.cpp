@@ -1,0 +1,399 @@
+// The view's preset-file commands end to end: the dialog in the kind's
+// remembered folder, the extension a saved name gets, the live preset named
+// after a saved or read file, refused files with their boxes in both
+// languages, a failed save (the old file stays, the exit road keeps the
+// program open), the ALL file's selections held to their tables, and the
+// output map.
+#include "ViewTestSupport.h"
+
+#include "model/InputGroups.h"
+#include "model/KTV_Data.h"
+#include "model/SpeakerRoles.h"
+#include "model/Tables.h"
+#include "model/Texts.h"
+#include "platform/CtrlId.h"
+#include "platform/MessageIds.h"
+#include "shell/SaveData_Dlg.h"
+#include "shell/ViewMenus.h"
+#include "support/FileSizeLimit.h"
+#include "support/ModalScript.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace viewtest {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FileContent(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = f.readAll();
+    return Bytes(all.begin(), all.end());
+}
+
+void PutFile(const QString& path, const Bytes& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+// A file as the format tables lay it out: the tag, then the body (zeros).
+Bytes TaggedFile(std::string_view tag, std::size_t bodySize)
+{
+    Bytes file{static_cast<std::uint8_t>(tag.size())};
+    file.insert(file.end(), tag.begin(), tag.end());
+    file.resize(file.size() + bodySize, 0);
+    return file;
+}
+
+std::string LiveName()
+{
+    DataLockGuard lock(g_csData);
+    return FieldToString(std::span<const std::uint8_t>(g_paramImage).first(16), 16);
+}
+
+QString Folder(const char* value)
+{
+    return settings::ReadString(settings::kKeyPcFile, QString::fromLatin1(value));
+}
+
+class ViewPresetFilesTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        m_lockOn = g_bLockOn.load();
+        m_lockCode = g_lockCode;
+        m_xover = g_xoverMap;
+        m_input = g_nCurInput;
+        m_layout = g_nCurLayout;
+        m_allPath = g_allFilePath;
+        m_roles = g_roleTable;
+        g_bLockOn = 0;
+        for (int o = 0; o < kRoleOutputs; ++o)
+            SetOutputRole(o, ROLE_NONE);
+        MakeView();
+        // Every kind starts in the test's folder.
+        for (const int which : {1, 2, 3}) {
+            view->SetRegPathBuffer(which, files.path());
+            view->SaveRegPath(which);
+        }
+    }
+
+    void TearDown() override
+    {
+        ViewFixture::TearDown();
+        g_bLockOn = m_lockOn;
+        g_lockCode = m_lockCode;
+        g_xoverMap = m_xover;
+        g_nCurInput = m_input;
+        g_nCurLayout = m_layout;
+        g_allFilePath = m_allPath;
+        g_roleTable = m_roles;
+    }
+
+    // The file dialog answered with `path`; it must open in `folder` with the
+    // kind's filter.
+    static std::function<void(QDialog&)> Choose(const QString& path, const QString& folder, const QString& filter,
+                                                QFileDialog::AcceptMode mode)
+    {
+        return [=](QDialog& d) {
+            auto* fd = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(fd, nullptr) << d.metaObject()->className();
+            EXPECT_EQ(fd->acceptMode(), mode);
+            EXPECT_EQ(fd->directory().absolutePath(), QDir(folder).absolutePath());
+            EXPECT_EQ(fd->nameFilters(), QStringList{filter});
+            fd->selectFile(path);
+            d.done(QDialog::Accepted);
+        };
+    }
+
+    static std::function<void(QDialog&)> Cancel()
+    {
+        return [](QDialog& d) { d.reject(); };
+    }
+
+    QTemporaryDir files;
+
+private:
+    int m_lockOn = 0;
+    std::string m_lockCode;
+    std::array<XoverRecord, kOutputCount> m_xover{};
+    int m_input = 0;
+    int m_layout = 0;
+    std::string m_allPath;
+    RoleTable m_roles{};
+};
+
+const QString kSingleFilter = QStringLiteral("Data File (*.qzfs *.QZFS)");
+const QString kAllFilter = QStringLiteral("Data File (*.qzfa *.QZFA)");
+const QString kMapFilter = QStringLiteral("Data File (*.qzfc *.QZFC)");
+
+TEST_F(ViewPresetFilesTest, SaveWritesTheFileRemembersTheFolderAndNamesThePreset)
+{
+    ASSERT_TRUE(QDir(files.path()).mkdir("a"));
+    ASSERT_TRUE(QDir(files.path()).mkdir("b"));
+    view->SetRegPathBuffer(1, files.filePath("a"));
+    ASSERT_TRUE(view->SaveRegPath(1));
+    g_bChangesSent = 1;
+
+    ModalScript script;
+    script.Then(Choose(files.filePath("b/Road Trip"), files.filePath("a"), kSingleFilter, QFileDialog::AcceptSave));
+    EXPECT_TRUE(view->SavePresetFile());
+
+    const Bytes file = FileContent(files.filePath("b/Road Trip.qzfs"));
+    ASSERT_EQ(file.size(), 4407u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 15), TaggedFile("HX-T9_File_3.0", 0));
+    EXPECT_EQ(QDir(Folder("File_Path")).absolutePath(), QDir(files.filePath("b")).absolutePath());
+    EXPECT_EQ(LiveName(), "Road Trip");
+    EXPECT_EQ(g_bChangesSent, 0);
+}
+
+TEST_F(ViewPresetFilesTest, CancelledDialogsChangeNothing)
+{
+    const std::string name = LiveName();
+    ModalScript script;
+    script.Then(Cancel()).Then(Cancel()).Then(Cancel()).Then(Cancel()).Then(Cancel());
+    EXPECT_FALSE(view->SavePresetFile());
+    EXPECT_FALSE(view->ReadPresetFile());
+    EXPECT_FALSE(view->ReadAllPresetsFile());
+    EXPECT_FALSE(view->ChooseAllPresetsFile());
+    EXPECT_EQ(view->ReadOutputMapFile(), 0);
+    EXPECT_EQ(LiveName(), name);
+    EXPECT_TRUE(QDir(files.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ViewPresetFilesTest, FailedSaveKeepsTheOldFileAndTheNameAndTheProgramOpen)
+{
+    const QString path = files.filePath("old.qzfs");
+    const Bytes old(4407, 0x5A);
+    PutFile(path, old);
+    const std::string name = LiveName();
+    QWidget* frame = view->window();
+    frame->show();
+
+    for (const int chinese : {0, 1}) {
+        SCOPED_TRACE(chinese);
+        g_bChinese = chinese;
+        ModalScript script;
+        script.Then([](QDialog& d) {
+                  auto* question = qobject_cast<CSaveData_Dlg*>(&d);
+                  ASSERT_NE(question, nullptr);
+                  qobject_cast<QPushButton*>(FindCtrl(question, CSaveData_Dlg::kYesId))->click();
+              })
+            .Then(Choose(path, Folder("File_Path"), kSingleFilter, QFileDialog::AcceptSave))
+            .ThenBox(IDOK);
+        {
+            FileSizeLimit full(1000);
+            view->OnExit();
+        }
+        ASSERT_EQ(script.BoxTexts().size(), 1u);
+        EXPECT_EQ(script.BoxTexts()[0], chinese ? QString::fromUtf8("保存场景文件错误!") : "Save presets file error!");
+        EXPECT_EQ(FileContent(path), old);
+        EXPECT_EQ(LiveName(), name);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_FALSE(view->ExitStepsDone());
+    }
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{"old.qzfs"});
+}
+
+TEST_F(ViewPresetFilesTest, ReadTakesTheFileAndTheTitleAndTellsTheView)
+{
+    Bytes file = TaggedFile("HX-T9_File_3.0", 4392);
+    file[15 + 2312] = 0x20;
+    // Output 0's level (u16 at byte 2 of slot 31 of its block).
+    file[15 + 2024 + 31 * 8 + 2] = 0x2C;
+    file[15 + 2024 + 31 * 8 + 3] = 0x01;
+    PutFile(files.filePath("Club.qzfs"), file);
+
+    ModalScript script;
+    script.Then(Choose(files.filePath("Club.qzfs"), Folder("File_Path"), kSingleFilter, QFileDialog::AcceptOpen));
+    EXPECT_TRUE(view->ReadPresetFile());
+    EXPECT_EQ(document.m_data.GetOutData(0)->GetLevel(), 0x12C);
+    EXPECT_EQ(LiveName(), "Club");
+    EXPECT_EQ(g_bLockOn, 0);
+    EXPECT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_FILE_LOADED) == 1; }));
+}
+
+TEST_F(ViewPresetFilesTest, RefusedFilesShowTheKindsReadErrorInBothLanguages)
+{
+    struct Case {
+        const char* file;
+        Bytes content;
+        const char* english;
+        const char* chinese;
+        std::function<bool(CVXT281View&)> read;
+    };
+    const Case cases[] = {
+        {"wrong.qzfs", TaggedFile("HX-T9_file_3.0", 4392), "Read presets file  error!", "读场景文件错误!",
+            [](CVXT281View& v) { return v.ReadPresetFile(); }},
+        {"short.qzfs", TaggedFile("HX-T9_File_3.0", 4391), "Read presets file  error!", "读场景文件错误!",
+            [](CVXT281View& v) { return v.ReadPresetFile(); }},
+        {"short.qzfa", TaggedFile("HX-T9_ALLFile_3.0", 30766), "Read all presets file error!", "读整机场景文件错误!",
+            [](CVXT281View& v) { return v.ReadAllPresetsFile(); }},
+        {"wrong.qzfc", TaggedFile("HX-T9_Map", 71), "Read output map error!", "读输出配置错误!",
+            [](CVXT281View& v) { return v.ReadOutputMapFile() != 0; }},
+    };
+    for (const Case& c : cases) {
+        PutFile(files.filePath(c.file), c.content);
+        for (const int chinese : {0, 1}) {
+            SCOPED_TRACE(std::string(c.file) + (chinese ? " cn" : " en"));
+            g_bChinese = chinese;
+            const PresetImage image = g_paramImage;
+            const auto sys = g_sysParams;
+            ModalScript script;
+            script.Then([&](QDialog& d) {
+                      qobject_cast<QFileDialog*>(&d)->selectFile(files.filePath(c.file));
+                      d.done(QDialog::Accepted);
+                  })
+                .ThenBox(IDOK);
+            EXPECT_FALSE(c.read(*view));
+            ASSERT_EQ(script.BoxTexts().size(), 1u);
+            EXPECT_EQ(script.BoxTexts()[0], QString::fromUtf8(chinese ? c.chinese : c.english));
+            EXPECT_EQ(g_paramImage, image);
+            EXPECT_EQ(g_sysParams, sys);
+        }
+    }
+    EXPECT_EQ(messages.Count(WM_PRESET_FILE_LOADED), 0);
+}
+
+TEST_F(ViewPresetFilesTest, AllFileSelectionsAreHeldToTheirTables)
+{
+    struct Case {
+        std::uint8_t input;
+        std::uint8_t layout;
+        std::uint8_t mix;
+        int curInput;
+        int curLayout;
+        int entry;
+    };
+    const Case cases[] = {
+        {3, 1, 2, 3, 1, 2},
+        {9, 7, 200, 0, 0, kInputSourceOff},
+        {5, 2, 255, 5, 2, kInputSourceOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.input));
+        Bytes file = TaggedFile("HX-T9_ALLFile_3.0", 30767);
+        file[18 + 6 * 4392 + 2312] = 0x20;
+        const std::size_t sys = 18 + 7 * 4392;
+        file[sys + 0] = c.input;  // byte 0
+        file[sys + 4] = c.layout; // byte 1
+        file[sys + 6] = c.input;  // byte 0 again
+        file[sys + 21] = c.mix;   // byte 4
+        PutFile(files.filePath("all.qzfa"), file);
+        g_sysParams[2] = 3; // no input fix-up
+
+        ModalScript script;
+        script.Then(Choose(files.filePath("all.qzfa"), Folder("AllFile_Path"), kAllFilter, QFileDialog::AcceptOpen));
+        ASSERT_TRUE(view->ReadAllPresetsFile());
+        // The bytes stay as filed.
+        EXPECT_EQ(g_sysParams[0], c.input);
+        EXPECT_EQ(g_sysParams[1], c.layout);
+        EXPECT_EQ(g_sysParams[4], c.mix);
+        EXPECT_EQ(g_nCurInput, c.curInput);
+        EXPECT_EQ(g_nCurLayout, c.curLayout);
+        EXPECT_EQ(g_inputGroupTable.Entry(), c.entry);
+    }
+}
+
+TEST_F(ViewPresetFilesTest, AllFileIsChosenFirstAndWrittenLater)
+{
+    ModalScript script;
+    script.Then(Choose(files.filePath("backup"), Folder("AllFile_Path"), kAllFilter, QFileDialog::AcceptSave));
+    ASSERT_TRUE(view->ChooseAllPresetsFile());
+    EXPECT_EQ(QString::fromStdString(g_allFilePath), files.filePath("backup.qzfa"));
+    EXPECT_FALSE(QFile::exists(files.filePath("backup.qzfa")));
+
+    ASSERT_TRUE(view->WriteAllPresetsFile());
+    EXPECT_EQ(FileContent(files.filePath("backup.qzfa")).size(), 30785u);
+
+    g_allFilePath = files.filePath("no/such/folder/x.qzfa").toStdString();
+    script.ThenBox(IDOK);
+    EXPECT_FALSE(view->WriteAllPresetsFile());
+    EXPECT_EQ(script.BoxTexts().back(), "Save all presets file error!");
+}
+
+TEST_F(ViewPresetFilesTest, OutputMapSavedAndReadInItsFolder)
+{
+    ModalScript script;
+    script.Then(Choose(files.filePath("car.QZFC"), Folder("Map_Path"), kMapFilter, QFileDialog::AcceptSave));
+    view->SaveOutputMapFile();
+    const Bytes file = FileContent(files.filePath("car.QZFC"));
+    ASSERT_EQ(file.size(), 82u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 10), TaggedFile("HX-T9_Map", 0));
+    EXPECT_EQ(QDir(Folder("Map_Path")).absolutePath(), QDir(files.path()).absolutePath());
+
+    Bytes map = TaggedFile("VXT281_Map", 72);
+    for (std::size_t j = 0; j < 8; ++j)
+        map[11 + j] = static_cast<std::uint8_t>(j + 1);
+    PutFile(files.filePath("old.qzfc"), map);
+    script.Then(Choose(files.filePath("old.qzfc"), files.path(), kMapFilter, QFileDialog::AcceptOpen));
+    EXPECT_EQ(view->ReadOutputMapFile(), 1);
+    EXPECT_EQ(Bytes(g_sysParams.begin() + 16, g_sysParams.end()), (Bytes{1, 2, 3, 4, 5, 6, 0, 0}));
+}
+
+TEST_F(ViewPresetFilesTest, ShowPresetNameShowsCustomTranslatedAndAsksForTheName)
+{
+    struct Case {
+        const char* bytes;
+        int chinese;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Custom", 0, "Custom"},
+        {"Custom", 1, "自定义"},
+        {"\xB5\xCD\xD2\xF4", 0, "低音"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        g_bChinese = c.chinese;
+        {
+            DataLockGuard lock(g_csData);
+            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, c.bytes));
+        }
+        g_bSendPresetName = 0;
+        view->ShowPresetName();
+        const auto* label = qobject_cast<QAbstractButton*>(FindCtrl(view.get(), 2770));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(g_bSendPresetName, 1);
+        EXPECT_EQ(LiveName(), c.bytes);
+    }
+}
+
+TEST_F(ViewPresetFilesTest, MenuItemsOpenTheirDialogs)
+{
+    struct Case {
+        int command;
+        QFileDialog::AcceptMode mode;
+        QString filter;
+    };
+    const Case cases[] = {
+        {viewmenu::ID_READ_PRESET_FILE, QFileDialog::AcceptOpen, kSingleFilter},
+        {viewmenu::ID_READ_ALL_FILE, QFileDialog::AcceptOpen, kAllFilter},
+        {viewmenu::ID_SAVE_PRESET_FILE, QFileDialog::AcceptSave, kSingleFilter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ModalScript script;
+        script.Then([&](QDialog& d) {
+            auto* fd = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(fd, nullptr);
+            EXPECT_EQ(fd->acceptMode(), c.mode);
+            EXPECT_EQ(fd->nameFilters(), QStringList{c.filter});
+            d.reject();
+        });
+        view->OnMenuCommand(c.command);
+    }
+}
+
+} // namespace
+} // namespace viewtest
