@@ -244,7 +244,6 @@ private:
     QMenu m_menuPresets;
     QMenu m_menuSettings;
     QMenu m_menuLink;
-    QMenu m_menuSource;
 
     QPixmap m_bgBitmapCn;
     QPixmap m_bgBitmapEn;
