@@ -221,6 +221,25 @@ TEST_F(ViewPresetFilesTest, ReadTakesTheFileAndTheTitleAndTellsTheView)
     EXPECT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_FILE_LOADED) == 1; }));
 }
 
+TEST_F(ViewPresetFilesTest, ReadFileRenamesTheDevicesLivePresetOverTheLink)
+{
+    OpenLink(linktest::Transport::Tcp);
+    Bytes file = TaggedFile("HX-T9_File_3.0", 4392);
+    file[15 + 2312] = 0x20;
+    PutFile(files.filePath("Night Drive.qzfs"), file);
+
+    ModalScript script;
+    script.Then(Choose(files.filePath("Night Drive.qzfs"), files.path(), kSingleFilter, QFileDialog::AcceptOpen));
+    ASSERT_TRUE(view->ReadPresetFile());
+    // The change scan writes the new name: the device's live name is the file's title.
+    const std::string expected = "Night Drive";
+    EXPECT_TRUE(PumpUntil([&] {
+        const PresetImage live = device.State().live;
+        return std::string(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(expected.size())) == expected
+            && live[expected.size()] == 0;
+    }));
+}
+
 TEST_F(ViewPresetFilesTest, RefusedFilesShowTheKindsReadErrorInBothLanguages)
 {
     struct Case {
