@@ -213,7 +213,8 @@ private:
     // ViewPresetFiles.cpp
     QString ChoosePresetFilePath(PresetFileKind kind, FileChoiceMode mode);
     SaveOutcome SaveLivePresetFile();
-    void ApplyAllPresetsFile();
+    void TakeAllPresetsFile();
+    void ShowAllPresetsFile();
 
     CVXT281Doc& m_document;
     CKTV_Data* m_pKTVData = nullptr;

@@ -2,7 +2,9 @@
 // output map as PC files. The dialog opens in the kind's remembered folder;
 // a read takes the whole file and changes nothing unless the document takes
 // it; a save writes the file whole or leaves the old one as it was. The
-// link lock is never held across a dialog or a message box.
+// link lock is held while a read changes the model and queues the device's
+// copy, never across a dialog, a message box or a page refresh (whose spins
+// may ask about a value they refuse).
 #include "shell/VXT281View.h"
 
 #include "controls/BitButton.h"
@@ -104,10 +106,8 @@ bool CVXT281View::ReadPresetFile()
         g_bChangesSent = 0;
         loaded = preset_files::LoadFile(m_document, PresetFileKind::Single, file);
         if (loaded) {
-            RefreshOutputPage();
             SetPresetName(preset_files::FileTitleName(path));
             WritePresetToDevice(0, false);
-            m_outputDlg->CheckOutputMapLock();
             g_channelClipboard.Reset();
         }
     }
@@ -115,6 +115,9 @@ bool CVXT281View::ReadPresetFile()
         preset_files::ShowFileError(this, TextsOf(PresetFileKind::Single).readError);
         return false;
     }
+    // The page may ask about a value it refuses: never under the link lock.
+    RefreshOutputPage();
+    m_outputDlg->CheckOutputMapLock();
     PostMessage(this, WM_PRESET_FILE_LOADED);
     return true;
 }
@@ -183,20 +186,20 @@ bool CVXT281View::ReadAllPresetsFile()
         g_bChangesSent = 0;
         loaded = preset_files::LoadFile(m_document, PresetFileKind::All, file);
         if (loaded)
-            ApplyAllPresetsFile();
+            TakeAllPresetsFile();
     }
     if (!loaded) {
         preset_files::ShowFileError(this, TextsOf(PresetFileKind::All).readError);
         return false;
     }
+    ShowAllPresetsFile();
     return true;
 }
 
-// The pages, the selections and the device follow what an ALL file brought
+// The selections follow what an ALL file brought, and the device gets it
 // (the link lock is held).
-void CVXT281View::ApplyAllPresetsFile()
+void CVXT281View::TakeAllPresetsFile()
 {
-    m_inPutDlg->RefreshFromSystemState();
     int input = 0;
     int layout = 0;
     int mixSource = 0;
@@ -210,12 +213,19 @@ void CVXT281View::ApplyAllPresetsFile()
     g_nCurLayout = layout;
     g_inputGroupTable.SelectRow(input, layout);
     g_inputGroupTable.SetEntry(mixSource);
-    SelectInputSource(input, false);
+    WriteAllPresetsToDevice();
+    g_channelClipboard.Reset();
+}
+
+// The pages show what an ALL file brought. They may ask about a value they
+// refuse, so this runs without the link lock.
+void CVXT281View::ShowAllPresetsFile()
+{
+    m_inPutDlg->RefreshFromSystemState();
+    SelectInputSource(g_nCurInput, false);
     RefreshOutputPage();
     UpdateRouting(false);
-    WriteAllPresetsToDevice();
     m_outputDlg->CheckOutputMapLock();
-    g_channelClipboard.Reset();
     const bool locked = g_bLockOn.load() != 0;
     m_outputDlg->ShowDataLockLayout(locked);
     BitButton(viewform::kLock)->SetCheck(locked);

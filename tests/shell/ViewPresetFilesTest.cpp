@@ -6,6 +6,7 @@
 // output map.
 #include "ViewTestSupport.h"
 
+#include "link/LinkLock.h"
 #include "model/InputGroups.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerRoles.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
+
+#include <future>
 
 namespace viewtest {
 namespace {
@@ -49,6 +52,25 @@ Bytes TaggedFile(std::string_view tag, std::size_t bodySize)
     Bytes file{static_cast<std::uint8_t>(tag.size())};
     file.insert(file.end(), tag.begin(), tag.end());
     file.resize(file.size() + bodySize, 0);
+    return file;
+}
+
+// The records' own image (values every page control takes), unlocked, to
+// fill the images of a file with.
+Bytes RecordsImage(CKTV_Data& data)
+{
+    data.PackToImage();
+    DataLockGuard lock(g_csData);
+    Bytes image(g_paramImage.begin(), g_paramImage.end());
+    image[2312] = 0x20;
+    return image;
+}
+
+// A current single file holding `image`.
+Bytes SingleFile(const Bytes& image)
+{
+    Bytes file = TaggedFile("HX-T9_File_3.0", 0);
+    file.insert(file.end(), image.begin(), image.end());
     return file;
 }
 
@@ -205,8 +227,7 @@ TEST_F(ViewPresetFilesTest, FailedSaveKeepsTheOldFileAndTheNameAndTheProgramOpen
 
 TEST_F(ViewPresetFilesTest, ReadTakesTheFileAndTheTitleAndTellsTheView)
 {
-    Bytes file = TaggedFile("HX-T9_File_3.0", 4392);
-    file[15 + 2312] = 0x20;
+    Bytes file = SingleFile(RecordsImage(document.m_data));
     // Output 0's level (u16 at byte 2 of slot 31 of its block).
     file[15 + 2024 + 31 * 8 + 2] = 0x2C;
     file[15 + 2024 + 31 * 8 + 3] = 0x01;
@@ -224,8 +245,7 @@ TEST_F(ViewPresetFilesTest, ReadTakesTheFileAndTheTitleAndTellsTheView)
 TEST_F(ViewPresetFilesTest, ReadFileRenamesTheDevicesLivePresetOverTheLink)
 {
     OpenLink(linktest::Transport::Tcp);
-    Bytes file = TaggedFile("HX-T9_File_3.0", 4392);
-    file[15 + 2312] = 0x20;
+    const Bytes file = SingleFile(RecordsImage(document.m_data));
     PutFile(files.filePath("Night Drive.qzfs"), file);
 
     ModalScript script;
@@ -299,8 +319,11 @@ TEST_F(ViewPresetFilesTest, AllFileSelectionsAreHeldToTheirTables)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.input));
-        Bytes file = TaggedFile("HX-T9_ALLFile_3.0", 30767);
-        file[18 + 6 * 4392 + 2312] = 0x20;
+        Bytes file = TaggedFile("HX-T9_ALLFile_3.0", 0);
+        const Bytes image = RecordsImage(document.m_data);
+        for (int i = 0; i < 7; ++i)
+            file.insert(file.end(), image.begin(), image.end());
+        file.resize(30785, 0);
         const std::size_t sys = 18 + 7 * 4392;
         file[sys + 0] = c.input;  // byte 0
         file[sys + 4] = c.layout; // byte 1
@@ -320,6 +343,36 @@ TEST_F(ViewPresetFilesTest, AllFileSelectionsAreHeldToTheirTables)
         EXPECT_EQ(g_nCurLayout, c.curLayout);
         EXPECT_EQ(g_inputGroupTable.Entry(), c.entry);
     }
+}
+
+TEST_F(ViewPresetFilesTest, PagesAskAboutRefusedValuesWithoutTheLinkLock)
+{
+    // Zero images: values the output page's spins refuse.
+    Bytes file = TaggedFile("HX-T9_ALLFile_3.0", 30767);
+    file[18 + 6 * 4392 + 2312] = 0x20;
+    PutFile(files.filePath("zero.qzfa"), file);
+
+    int asked = 0;
+    int askedUnderLock = 0;
+    ScopedModalAnswerer answer([&](QDialog& d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+            fd->selectFile(files.filePath("zero.qzfa"));
+            d.done(QDialog::Accepted);
+            return;
+        }
+        ++asked;
+        const bool lockFree = std::async(std::launch::async, [] {
+            if (!g_csLink.try_lock())
+                return false;
+            g_csLink.unlock();
+            return true;
+        }).get();
+        askedUnderLock += lockFree ? 0 : 1;
+        d.reject();
+    });
+    ASSERT_TRUE(view->ReadAllPresetsFile());
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(askedUnderLock, 0);
 }
 
 TEST_F(ViewPresetFilesTest, AllFileIsChosenFirstAndWrittenLater)
