@@ -98,6 +98,8 @@ public:
     // `name` holds the bytes in the device's code page.
     void SetPresetName(const std::string& name);
     void ShowPresetNameLabel();
+    // The live name on the name label ("Custom" translated) and sent to the device.
+    void ShowPresetName();
     LRESULT OnPresetNameChanged();
     void RefreshOutputRoles();
     // Every parameter back to its default and the pages refreshed.
@@ -144,7 +146,6 @@ public:
     bool ChooseAllPresetsFile();
     bool WriteAllPresetsFile();
     bool ReadAllPresetsFile();
-    void ShowPresetName();
 
     // ---- device transfers ----
     void WriteAllPresetsToDevice();

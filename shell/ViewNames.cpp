@@ -73,6 +73,15 @@ void CVXT281View::ShowPresetNameLabel()
     m_presetLabel->setText(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name));
 }
 
+void CVXT281View::ShowPresetName()
+{
+    const std::string name = ReadLiveName();
+    const bool customInChinese = name == g_customName && g_bChinese.load() != 0;
+    m_presetLabel->SetCheck(!name.empty());
+    m_presetLabel->setText(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name));
+    g_bSendPresetName = 1;
+}
+
 LRESULT CVXT281View::OnPresetNameChanged()
 {
     m_presetLabel->SetCheck(true);

@@ -13,15 +13,12 @@
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/InputGroups.h"
-#include "model/Tables.h"
 #include "model/Texts.h"
 #include "model/VXT281Doc.h"
 #include "pages/input/InPutDlg.h"
 #include "pages/output/OutputDlg.h"
-#include "platform/CodePage.h"
 #include "platform/MessageIds.h"
 #include "shell/PresetFileIo.h"
-#include "shell/ShellText.h"
 #include "shell/ViewLayout.h"
 
 #include <QFileInfo>
@@ -232,16 +229,4 @@ void CVXT281View::ShowAllPresetsFile()
     RefreshOutputRoles();
     update();
     ShowPresetName();
-}
-
-void CVXT281View::ShowPresetName()
-{
-    std::string name;
-    {
-        DataLockGuard lock(g_csData);
-        name = FieldToString(ImageBytes(g_paramImage, kNameOffset, kNameSize), static_cast<int>(kNameSize));
-    }
-    const bool customInChinese = name == g_customName && g_bChinese.load() != 0;
-    ShowNameOnForm(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name), !name.empty());
-    g_bSendPresetName = 1;
 }
