@@ -8,6 +8,7 @@
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 #include "platform/MessageIds.h"
+#include "platform/PopupSeam.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,8 +54,6 @@ void COutRoute_Dlg::BuildCopyPasteMenu()
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     m_menuCopyPaste->setPalette(palette);
-    connect(m_actCopy, &QAction::triggered, this, [this] { OnCopy(); });
-    connect(m_actPaste, &QAction::triggered, this, [this] { OnPaste(); });
 }
 
 void COutRoute_Dlg::ShowCopyPasteMenu(const QPoint& local)
@@ -62,7 +61,11 @@ void COutRoute_Dlg::ShowCopyPasteMenu(const QPoint& local)
     m_actCopy->setText(Pick(kCopyText));
     m_actPaste->setText(Pick(kPasteText));
     m_actPaste->setEnabled(g_channelClipboard.HasSource());
-    m_menuCopyPaste->popup(mapToGlobal(local));
+    const QAction* chosen = RunPopupMenu(*m_menuCopyPaste, mapToGlobal(local));
+    if (chosen == m_actCopy)
+        OnCopy();
+    else if (chosen == m_actPaste)
+        OnPaste();
 }
 
 void COutRoute_Dlg::OnCopy()

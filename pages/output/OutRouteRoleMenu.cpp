@@ -5,6 +5,7 @@
 #include "controls/BitButton.h"
 #include "controls/ProgramFonts.h"
 #include "platform/MessageIds.h"
+#include "platform/PopupSeam.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,7 +82,7 @@ void COutRoute_Dlg::OnRoleButton()
     UpdateRoleMenu(*g_menuRouting, m_roleStates, m_nChannel);
     const QRect button = m_btnRoleName->geometry();
     const QPoint at = mapToGlobal(QPoint(button.left(), button.bottom() + 1 + kMenuGap));
-    if (const QAction* chosen = g_menuRouting->exec(at))
+    if (const QAction* chosen = RunPopupMenu(*g_menuRouting, at))
         OnRoleMenu(RoutingMenuId(chosen) - kRoleMenuIdBase);
 }
 

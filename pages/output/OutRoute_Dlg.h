@@ -94,7 +94,7 @@ public:
     RoleTable ComputeRoleStates() const;
     static void UpdateRoleMenu(QMenu& menu, const RoleTable& states, int output);
     void OnRoleMenu(int role);
-    // Opens the copy/paste menu at a point of the strip.
+    // Runs the copy/paste menu at a point of the strip and does the choice.
     void ShowCopyPasteMenu(const QPoint& local);
 
     LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;

@@ -11,6 +11,7 @@
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "model/KTV_OutData.h"
+#include "pages/graph/FStatic.h"
 
 using namespace outputpage;
 
@@ -146,12 +147,12 @@ void COutputDlg::ShowPolarityMark(bool inverted)
     m_lblPolarityOff->setVisible(!inverted);
 }
 
-void COutputDlg::SelectGraphOutput(int)
+void COutputDlg::SelectGraphOutput(int output)
 {
-    m_graph->update();
+    m_graph->SelectOutput(output);
 }
 
-void COutputDlg::RedrawGraph(int)
+void COutputDlg::RedrawGraph(int band)
 {
-    m_graph->update();
+    m_graph->Redraw(band);
 }

@@ -12,6 +12,8 @@
 #include "controls/SliderDlg.h"
 #include "controls/XPButton.h"
 #include "model/DataDefine.h"
+#include "pages/graph/FStatic.h"
+#include "pages/output/OutputTexts.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
@@ -77,7 +79,7 @@ void COutputDlg::BuildControls()
         case Kind::Slider: control = Make<CBitmapSlider>(place.id); break;
         case Kind::Label: control = Make<CFontStatic>(place.id); break;
         case Kind::Picture: control = Make<QLabel>(place.id); break;
-        case Kind::Graph: control = Make<QWidget>(place.id); break;
+        case Kind::Graph: control = Make<CFStatic>(place.id); break;
         }
         control->setGeometry(place.rect);
     }
@@ -114,7 +116,7 @@ void COutputDlg::BuildControls()
     m_btnMixerPage = static_cast<CBitButton*>(ctrl(kMixerPage));
     m_btnSourcePic = static_cast<CBitButton*>(ctrl(kSourcePicture));
     m_btnPolarity = static_cast<CBitButton*>(ctrl(kPolarity));
-    m_graph = ctrl(kGraph);
+    m_graph = static_cast<CFStatic*>(ctrl(kGraph));
     m_lblLinkMarks = static_cast<QLabel*>(ctrl(kLinkMarks));
     m_btnEqReset = static_cast<CXPButton*>(ctrl(kEqReset));
     m_btnEqMode = static_cast<CXPButton*>(ctrl(kEqMode));
@@ -201,6 +203,11 @@ void COutputDlg::OnInitDialog()
 void COutputDlg::AttachData(CKTV_Data* data)
 {
     m_pKTVData = data;
+    m_graph->SetOwner(this);
+    m_graph->LoadBitmap(kLinkMarkPicture);
+    m_graph->Bind(data, CFStatic::kModeOutput);
+    m_graph->SelectOutput(0);
+    m_graph->SetMode(CFStatic::kModeOutput);
 }
 
 void COutputDlg::ShowWindow(int showCommand)

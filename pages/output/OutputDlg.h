@@ -24,6 +24,7 @@ class CBitButton;
 class CBitmapSlider;
 class CBtnPng;
 class CComBoxBtn;
+class CFStatic;
 class CFilter;
 class CFontStatic;
 class CKTV_Data;
@@ -117,7 +118,7 @@ public:
 
     // The controls, for the page's parts and the tests.
     COutRoute_Dlg* Strip(int output) const { return m_strips[static_cast<std::size_t>(output)]; }
-    QWidget* Graph() const { return m_graph; }
+    CFStatic* Graph() const { return m_graph; }
     int BandCount() const;
     // The background the page paints now.
     int BackgroundId() const;
@@ -213,7 +214,7 @@ private:
     CBitButton* m_btnMixerPage = nullptr;
     CBitButton* m_btnSourcePic = nullptr;
     CBitButton* m_btnPolarity = nullptr;
-    QWidget* m_graph = nullptr;
+    CFStatic* m_graph = nullptr;
     QLabel* m_lblLinkMarks = nullptr;
     CXPButton* m_btnEqReset = nullptr;
     CXPButton* m_btnEqMode = nullptr;

@@ -10,6 +10,7 @@
 #include "controls/NumSpin.h"
 #include "controls/SliderDlg.h"
 #include "controls/XPButton.h"
+#include "pages/graph/FStatic.h"
 #include "platform/CtrlId.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "platform/CtrlId.h"
 #include "platform/DialogUnits.h"
+#include "platform/PopupSeam.h"
 #include "res/Artwork.h"
 #include "support/ModalScript.h"
 
@@ -314,21 +315,31 @@ TEST_F(StripTest, CopyPasteMenuDisablesPasteWithoutGreying)
     QMenu* menu = s.CopyPasteMenu();
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), 2);
-    s.ShowCopyPasteMenu(QPoint(120, 30));
     EXPECT_EQ(items[0]->data().toInt(), COutRoute_Dlg::kCopyItemId);
     EXPECT_EQ(items[1]->data().toInt(), COutRoute_Dlg::kPasteItemId);
-    EXPECT_FALSE(items[1]->isEnabled());
     EXPECT_EQ(menu->palette().color(QPalette::Disabled, QPalette::Text),
         menu->palette().color(QPalette::Active, QPalette::Text));
-    items[0]->trigger();
-    EXPECT_EQ(g_channelClipboard.Source(), 0);
-    menu->hide();
-    g_bChinese = 1;
+    std::vector<bool> pasteEnabled;
+    std::vector<QString> texts;
+    int pick = 0;
+    ScopedPopupChooser chooser([&](QMenu& shown) -> QAction* {
+        pasteEnabled.push_back(shown.actions()[1]->isEnabled());
+        texts.push_back(shown.actions()[0]->text() + "/" + shown.actions()[1]->text());
+        return shown.actions()[pick];
+    });
+    pick = 1; // Paste on an empty clipboard: cannot be chosen
     s.ShowCopyPasteMenu(QPoint(120, 30));
-    EXPECT_TRUE(items[1]->isEnabled());
-    EXPECT_EQ(items[0]->text(), QStringLiteral("复制"));
-    EXPECT_EQ(items[1]->text(), QStringLiteral("粘贴"));
-    menu->hide();
+    pick = 0;
+    s.ShowCopyPasteMenu(QPoint(120, 30));
+    EXPECT_EQ(g_channelClipboard.Source(), 0);
+    g_bChinese = 1;
+    ModalScript script;
+    script.ThenBox(IDYES);
+    pick = 1;
+    Strip(2).ShowCopyPasteMenu(QPoint(120, 30));
+    EXPECT_EQ(pasteEnabled, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(texts.back(), QStringLiteral("复制/粘贴"));
+    EXPECT_EQ(TakePosted(), (std::vector<Posted>{{WM_PASTE_CHANNEL, 0, 2}, {WM_SELECT_OUTPUT, 2, 0}}));
 }
 
 TEST_F(StripTest, KeysPostToThePage)
@@ -475,8 +486,10 @@ TEST_F(StripTest, RoleMenuStatesAreWorkedOutWithoutChangingTheTable)
     EXPECT_TRUE(RoutingMenuAction(ROLE_NONE)->isEnabled());
 
     s.OnRoleMenu(ROLE_FL_FULL); // its own role: nothing
-    s.OnRoleMenu(ROLE_NONE);
+    ScopedPopupChooser chooser([](QMenu&) { return RoutingMenuAction(ROLE_NONE); });
+    s.OnRoleButton();
     EXPECT_EQ(TakePosted(), (std::vector<Posted>{{WM_ASSIGN_ROLE, 0, ROLE_NONE}}));
+    EXPECT_EQ(g_roleTable, before);
 }
 
 // ---- places and pictures -----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "controls/XPButton.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "pages/graph/FStatic.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
@@ -444,6 +445,9 @@ TEST_F(OutputPageTest, GivenPlacesByControlId)
         EXPECT_EQ(page->Strip(i)->LinkButton()->isVisibleTo(page->Strip(i)), i < 4) << i;
     }
     EXPECT_EQ(page->Graph()->geometry().size(), QSize(650, 270));
+    // The graph is bound to the outputs: their curves are laid on its plot.
+    EXPECT_EQ(Out(3).GetGraphWidth(), 600);
+    EXPECT_EQ(Out(3).GetGraphHeight(), 240);
     EXPECT_GE(page->Graph()->y(), 104) << "below the strips";
     EXPECT_GE(page->Graph()->x(), 392) << "right of the car diagram";
     for (int b = 0; b < kUsedBands; ++b)
