@@ -26,6 +26,9 @@ inline constexpr unsigned WM_PRESET_DATA_READ = WM_USER + 110;
 inline constexpr unsigned WM_ALL_PRESETS_RECEIVED = WM_USER + 111;
 inline constexpr unsigned WM_SYSTEM_DATA_READ = WM_USER + 112;
 inline constexpr unsigned WM_INPUT_SOURCE_REPORT = WM_USER + 113;
+// Nothing sends these two; the view answers them all the same.
+inline constexpr unsigned WM_EFFECT_DATA_READ = WM_USER + 119;
+inline constexpr unsigned WM_USER_120 = WM_USER + 120;
 inline constexpr unsigned WM_TRANSFER_DONE = WM_USER + 150;
 inline constexpr unsigned WM_UPDATE_FINISHED = WM_USER + 151;
 

@@ -44,6 +44,8 @@ CVXT281View::~CVXT281View()
 {
     // Whatever road closed the window: no thread may outlive the view it uses.
     RunExitSteps();
+    // The progress window's bar goes with the view's children, after the engine.
+    m_ktvCommand.TransferProgress().SetObserver({});
 }
 
 void CVXT281View::OnInitialUpdate()
@@ -67,6 +69,7 @@ void CVXT281View::OnInitialUpdate()
     m_szHexPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
     InitControls();
+    AttachTransferProgress();
     ToggleLanguage(false);
     SelectChannelButton(0, false);
     ShowPage(g_nCurPage, false);
@@ -102,6 +105,19 @@ LRESULT CVXT281View::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
         return 0;
     switch (msg) {
     case WM_PRESET_NAME_CHANGED: return OnPresetNameChanged();
+    case WM_DEVICE_VERSION: return OnDeviceVersion();
+    case WM_PRESET_DATA_READ: return OnPresetDataRead(wParam);
+    case WM_ALL_PRESETS_RECEIVED: return OnAllPresetsReceived();
+    case WM_SYSTEM_DATA_READ: return OnSystemDataRead();
+    case WM_INPUT_SOURCE_REPORT: return OnInputSourceReport(lParam);
+    case WM_INPUT_SOURCE_APPLY: return OnInputSourceApply();
+    case WM_EFFECT_DATA_READ: return OnEffectDataRead();
+    case WM_USER_120: return OnUser120();
+    case WM_TRANSFER_DONE: return OnTransferDone();
+    case WM_DEVICE_NEEDS_UPDATE: return OnDeviceNeedsUpdate();
+    case WM_RESET_NET_DEFAULTS: return OnResetNetDefaults(lParam);
+    case WM_PRESET_FILE_LOADED: return OnPresetFileLoaded();
+    case WM_FILE_DATA_ERROR: return OnFileDataError();
     default: return 0;
     }
 }

@@ -8,8 +8,10 @@
 // Its code is split by responsibility: the form's controls and pages
 // (ViewControls.cpp), the language (ViewLanguage.cpp), the preset name
 // (ViewNames.cpp), folders and settings (ViewFolders.cpp), the exit road
-// (ViewExit.cpp), the link's hooks (ViewLink.cpp) and the services the
-// pages ask for (ViewOperations.cpp).
+// (ViewExit.cpp), the link's hooks (ViewLink.cpp), the bulk transfers
+// (ViewTransfers.cpp), the device's notices (ViewDeviceMessages.cpp), the
+// services the pages ask for (ViewServices.cpp), the preset files
+// (ViewPresetFiles.cpp) and the data lock (ViewLock.cpp).
 #include "link/KTVCommand.h"
 #include "link/LinkTimings.h"
 #include "model/PresetFileFormat.h"
@@ -34,6 +36,8 @@ class CFirmwareUpdate;
 class CGradientProgressCtrl;
 class CInPutDlg;
 class CKTV_Data;
+class CKTV_OutData;
+class CMusic_InData;
 class CLevel_Delay_Dlg;
 class CMsgBox;
 class CNumEdit;
@@ -147,9 +151,49 @@ public:
     bool WriteAllPresetsFile();
     bool ReadAllPresetsFile();
 
-    // ---- device transfers ----
+    // ---- device transfers (ViewTransfers.cpp) ----
+    // false: the connect check and the version read; true: the names of the
+    // six slots and the system read list, numbered on from the counter.
+    void QueueSystemReads(bool all);
+    // The live set, every stored slot and the system items (the all-presets
+    // file); the caller holds the link lock.
     void WriteAllPresetsToDevice();
-    void UpdateRouting(bool send);
+    void ResetTransferProgress();
+    // false: the master switch saved and cleared; true: restored. Each
+    // queues the master item; the caller holds the link lock.
+    void MuteForTransfer(bool restore);
+    void SetSettingsPending(bool pending);
+
+    // ---- device notices (ViewDeviceMessages.cpp) ----
+    LRESULT OnDeviceVersion();
+    void CheckVersionMatch();
+    LRESULT OnPresetDataRead(WPARAM slot);
+    void UnscrambleLockedData();
+    LRESULT OnAllPresetsReceived();
+    LRESULT OnSystemDataRead();
+    LRESULT OnInputSourceReport(LPARAM count);
+    LRESULT OnInputSourceApply();
+    LRESULT OnTransferDone();
+    LRESULT OnDeviceNeedsUpdate();
+    LRESULT OnResetNetDefaults(LPARAM acknowledged);
+    LRESULT OnPresetFileLoaded();
+    LRESULT OnFileDataError();
+    LRESULT OnEffectDataRead();
+    LRESULT OnUser120();
+    void ApplyOutputRoles();
+    // The role steps of a system-data refresh without a send; with quiet
+    // false the output map is unlocked as well.
+    void UpdateRouting(bool quiet);
+    // Brand mode on: the user's image kept aside and the default outputs
+    // shown; off: the user's image back.
+    void SwapBrandImage(bool brandOn);
+
+    // ---- services (ViewServices.cpp, ViewLock.cpp) ----
+    void RefreshInputPage();
+    void CopyOutputRecord(int from, int to);
+    void ResetOutputEQ();
+    void ResetOutputChannelEQ(int output);
+    void OnLock();
 
     // ---- CViewOperations ----
     void SendSystemItem(int item, int arg) override;
@@ -200,10 +244,30 @@ private:
 
     // ViewLink.cpp
     void InstallLinkHooks();
-    void QueueConnectReads();
     void OnLinkClosed();
     void ReportDeviceLost();
     void ShowPrompt(const QString& text, int milliseconds);
+
+    // ViewTransfers.cpp
+    void AttachTransferProgress();
+    // Queues a packet of the current sequence with the counter as its
+    // number; the counter grows unless the packet ends the sequence.
+    CSendData* QueueNumbered(std::unique_ptr<CSendData> packet, bool advance = true);
+    // How a preset's fourteen blocks (music 0..5, outputs 0..7) go out, and
+    // how the last one is numbered: not flagged; flagged, taking the counter
+    // without moving it; flagged and counted like the others.
+    enum class BlockTransfer { ReadStored, Recall, WriteLive, WriteFromSlot };
+    enum class LastBlock { Plain, EndsHere, EndsAndCounts };
+    void QueuePresetBlocks(int slot, BlockTransfer kind, LastBlock last);
+    void SetTransferBars(bool mainBarToo);
+    void SendBlockMuted(int block, int channel);
+
+    // ViewDeviceMessages.cpp
+    void ShowDataLockState(bool locked);
+
+    // ViewLock.cpp
+    void ApplyLockChange(bool locked, bool unlockedByCode);
+    void DiscardLockedOutputs();
 
     // ViewFolders.cpp
     QString* RegPathSlot(int which);
@@ -261,6 +325,11 @@ private:
     QString m_szHexPath;
 
     int m_nSendSeq = 0;
+    // The master switch while a bulk write keeps it off.
+    std::uint8_t m_savedMasterOn = 0;
+    // The records an EQ reset touched last.
+    CKTV_OutData* m_pCurOutput = nullptr;
+    CMusic_InData* m_pCurMusic = nullptr;
     int m_bLockToggle = 0;
     QRect m_dragRect;
     int m_bDragging = 0;

@@ -52,7 +52,7 @@ void CVXT281View::InstallLinkHooks()
     LinkViewHooks hooks;
     hooks.resetChangeMarks = [this] { m_pKTVData->ResetChangeMarks(0); };
     hooks.resetSendSequence = [this] { m_nSendSeq = 0; };
-    hooks.queueConnectReads = [this] { QueueConnectReads(); };
+    hooks.queueConnectReads = [this] { QueueSystemReads(false); };
     hooks.updateConnectButton = [this](bool connected) { UpdateConnectButton(connected); };
     hooks.showPrompt = [this](std::string_view text, int ms) {
         ShowPrompt(ToQString(text), ms);
@@ -65,14 +65,6 @@ void CVXT281View::InstallLinkHooks()
     hooks.lastUpdateStep = [this] { return m_firmware->GetUpdateStep(); };
     m_link->SetHooks(std::move(hooks));
     m_link->SetNextChange([this] { return SendNextChange(*m_pKTVData, this); });
-}
-
-void CVXT281View::QueueConnectReads()
-{
-    // Called with the link lock held.
-    g_bConnectCheck = 1;
-    m_ktvCommand.AddSendData(BuildItemRead(ITEM_CONNECT_CHECK, 0));
-    m_ktvCommand.AddSendData(BuildItemRead(ITEM_VERSION, 0));
 }
 
 void CVXT281View::OnLinkClosed()

@@ -1,0 +1,197 @@
+// The view's bulk transfers against the simulated device: the connect
+// sequence as the device receives it, the numbering and flags of each
+// sequence, a slot write and a recall end to end, and the whole-block sends
+// framed by mutes.
+#include "TransferTestSupport.h"
+
+#include "controls/GradientProgressCtrl.h"
+#include "model/KTV_Data.h"
+#include "platform/CtrlId.h"
+
+namespace viewtest {
+namespace {
+
+using linktest::Transport;
+
+constexpr int W = CMD_WRITE;
+constexpr int R = CMD_READ;
+
+// The fourteen blocks of a preset: music 0..5 then outputs 0..7, numbered
+// from `first`; the last one flagged as `lastFlag` says, numbered `lastSeq`.
+std::vector<Queued> PresetBlocks(int cmd, int preset, int sub, int first, bool lastWrite, bool lastRead, int lastSeq)
+{
+    std::vector<Queued> out;
+    for (int i = 0; i < 14; ++i) {
+        const bool music = i < 6;
+        Queued q{first + i, false, false, cmd, preset, music ? BLOCK_MUSIC : BLOCK_OUTPUT, music ? i : i - 6, sub};
+        if (i == 13) {
+            q.seq = lastSeq;
+            q.lastOfWrite = lastWrite;
+            q.lastOfRead = lastRead;
+        }
+        out.push_back(q);
+    }
+    return out;
+}
+
+template <class... Parts>
+std::vector<Queued> Join(const Parts&... parts)
+{
+    std::vector<Queued> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
+
+std::vector<Queued> One(const Queued& q)
+{
+    return {q};
+}
+
+class ViewTransfersTest : public TransferFixture, public testing::WithParamInterface<Transport> {};
+
+TEST_P(ViewTransfersTest, ConnectSequenceAsTheDeviceReceivesIt)
+{
+    ConnectOnline(GetParam());
+    EXPECT_EQ(g_bDeviceOnline.load(), 1);
+    // The status polls between the requests are the idle worker's own.
+    std::vector<std::tuple<int, int, int, int, int>> seen;
+    for (const SimFrame& f : device.ReceivedFrames())
+        if (!(f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS))
+            seen.emplace_back(f.cmd, f.preset, f.block, f.channel, f.sub);
+    std::vector<std::tuple<int, int, int, int, int>> expected{{R, 0, BLOCK_SYSTEM, ITEM_CONNECT_CHECK, 0},
+                                                              {R, 0, BLOCK_SYSTEM, ITEM_VERSION, 0}};
+    for (int slot = 1; slot <= 6; ++slot)
+        expected.emplace_back(R, slot, BLOCK_SYSTEM, ITEM_PRESET_NAME, 0);
+    for (const int item : {ITEM_PRESET_NAME, ITEM_CUR_PRESET, ITEM_SETTINGS, ITEM_MASTER, ITEM_OPTIONS, ITEM_MODE})
+        expected.emplace_back(R, 0, BLOCK_SYSTEM, item, 0);
+    for (const Queued& q : PresetBlocks(R, 0, SLOT_DATA_FLAG, 0, false, false, 0))
+        expected.emplace_back(q.cmd, q.preset, q.block, q.channel, q.sub);
+    ASSERT_GE(seen.size(), expected.size());
+    seen.resize(expected.size());
+    EXPECT_EQ(seen, expected);
+    // Numbered on from the names: 6 names, 6 items, 14 blocks, the last keeping its number.
+    EXPECT_EQ(view->Command().TransferProgress().GetUpper(), 25);
+    EXPECT_TRUE(view->isEnabled());
+}
+
+TEST_P(ViewTransfersTest, NumberingOfEachSequence)
+{
+    ConnectOnline(GetParam());
+    const auto mute = Item(W, ITEM_MASTER);
+
+    EXPECT_EQ(Drain([&] { view->WritePresetToDevice(3, false); }),
+              Join(One(mute), One(Item(W, ITEM_PRESET_NAME, 3, 0)), PresetBlocks(W, 3, 0, 1, true, false, 14),
+                   One(mute)));
+    EXPECT_EQ(view->Command().TransferProgress().GetUpper(), 14);
+    auto* mainBar = qobject_cast<CGradientProgressCtrl*>(FindCtrl(view.get(), 1414));
+    EXPECT_EQ(mainBar->GetRangeUpper(), 14);
+
+    EXPECT_EQ(Drain([&] { view->WritePresetToDevice(2, true); }),
+              Join(One(Item(W, ITEM_PRESET_NAME, 2, 0)), One(Item(W, ITEM_PRESET_NAME, 0, 1)),
+                   One(Item(W, ITEM_CUR_PRESET, 0, 2)), PresetBlocks(W, 2, 0, 3, true, false, 16)));
+    EXPECT_EQ(g_curPresetSlot.load(), 2);
+
+    EXPECT_EQ(Drain([&] { view->ReadPresetFromDevice(2, false); }),
+              Join(One(mute), PresetBlocks(R, 2, 0, 0, false, true, 13), One(Item(W, ITEM_PRESET_NAME, 0, 13)),
+                   One(mute)));
+    EXPECT_EQ(view->Command().TransferProgress().GetUpper(), 13);
+
+    std::vector<Queued> all = Join(One(mute), One(Item(W, ITEM_OPTIONS)), PresetBlocks(W, 0, 0, 0, false, false, 13));
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int first = 14 + (slot - 1) * 15;
+        all = Join(all, One(Item(W, ITEM_PRESET_NAME, slot, first)),
+                   PresetBlocks(W, slot, 0, first + 1, slot == 6, false, first + 14));
+    }
+    all = Join(all, One(Item(W, ITEM_SETTINGS)), One(mute));
+    EXPECT_EQ(Drain([&] { view->WriteAllPresetsToDevice(); }), all);
+    EXPECT_EQ(view->Command().TransferProgress().GetUpper(), 104);
+}
+
+TEST_P(ViewTransfersTest, SlotWriteLeavesTheSlotEqualToTheLiveImage)
+{
+    ConnectOnline(GetParam());
+    CKTV_OutData* output = document.m_data.GetOutData(2);
+    output->SetLevel(321);
+    view->WritePresetToDevice(4, true);
+    EXPECT_TRUE(view->DisplayDlg()->isVisible());
+    ASSERT_TRUE(WaitTransferDone());
+    EXPECT_GE(messages.Count(WM_TRANSFER_DONE), 1);
+    const SimState state = device.State();
+    PresetImage live;
+    {
+        DataLockGuard data(g_csData);
+        live = g_paramImage;
+    }
+    const auto from = MusicBlockOffset(0);
+    const auto to = OutputBlockOffset(kOutputCount);
+    EXPECT_TRUE(std::equal(live.begin() + from, live.begin() + to, state.stored[3].begin() + from));
+    EXPECT_EQ(state.curPreset, 4);
+    EXPECT_TRUE(view->isEnabled());
+}
+
+TEST_P(ViewTransfersTest, RecallBringsTheSlotIntoTheLiveSet)
+{
+    ConnectOnline(GetParam());
+    device.Modify([](SimState& s) {
+        for (std::size_t i = MusicBlockOffset(0); i < MusicBlockOffset(kMusicChannelCount); ++i)
+            s.stored[4][i] = static_cast<std::uint8_t>(i * 7);
+    });
+    const int before = messages.Count(WM_PRESET_DATA_READ);
+    view->ReadPresetFromDevice(5, false);
+    EXPECT_EQ(g_bDeviceOnline.load(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) > before && !view->DisplayDlg()->isVisible(); }));
+    EXPECT_EQ(g_bDeviceOnline.load(), 1);
+    EXPECT_EQ(g_curPresetSlot.load(), 5);
+    const SimState state = device.State();
+    DataLockGuard data(g_csData);
+    for (std::size_t i = MusicBlockOffset(0); i < MusicBlockOffset(kMusicChannelCount); ++i)
+        ASSERT_EQ(g_paramImage[i], state.stored[4][i]) << i;
+}
+
+TEST_P(ViewTransfersTest, WholeBlockSendsFramedByMutes)
+{
+    ConnectOnline(GetParam());
+    const auto mute = Item(W, ITEM_MASTER);
+    const auto main = [](int block, int channel) { return Queued{0, false, false, W, 0, block, channel, SLOT_MAIN}; };
+    const auto whole = [](int block, int channel) { return Queued{0, false, false, W, 0, block, channel, 0}; };
+    CMusic_InData* music = document.m_data.GetMusicInData(4);
+    music->SetEnabled(1);
+    EXPECT_EQ(Drain([&] { view->SendMusicBlockMuted(4, 0); }),
+              (std::vector<Queued>{mute, main(BLOCK_MUSIC, 4), whole(BLOCK_MUSIC, 4), main(BLOCK_MUSIC, 4), mute}));
+    EXPECT_EQ(music->GetEnabled(), 1);
+    EXPECT_FALSE(music->IsMainChanged());
+    EXPECT_EQ(Drain([&] { view->SendOutputBlockMuted(6, 0); }),
+              (std::vector<Queued>{main(BLOCK_OUTPUT, 6), whole(BLOCK_OUTPUT, 6), main(BLOCK_OUTPUT, 6)}));
+    // A channel the device does not have sends nothing.
+    EXPECT_TRUE(Drain([&] { view->SendOutputBlockMuted(8, 0); }).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ViewTransfersTest, testing::Values(Transport::Tcp, Transport::Usb),
+                         linktest::TransportParamName);
+
+// Without a link nothing is queued; the slot operations say so, the live
+// set's write and the block sends stay silent.
+TEST_F(TransferFixture, NothingQueuedWithoutALink)
+{
+    MakeView();
+    const auto queued = Drain([&] {
+        view->WritePresetToDevice(0, true);
+        view->SendMusicBlockMuted(0, 0);
+        view->SendOutputBlockMuted(0, 0);
+        view->WriteAllPresetsToDevice();
+    });
+    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Drain([&] {
+        view->WritePresetToDevice(2, true);
+        view->ReadPresetFromDevice(2, false);
+        view->ReadAllPresetsFromDevice();
+    }).empty());
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const Shown& box : boxes)
+        EXPECT_EQ(box.text, QStringLiteral("Connection failure!"));
+    EXPECT_FALSE(view->DisplayDlg()->isVisible());
+}
+
+} // namespace
+} // namespace viewtest
