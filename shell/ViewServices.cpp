@@ -135,7 +135,7 @@ void CVXT281View::RefreshOutputPage()
     m_pKTVData->InitLinkTable();
     g_bLinkLR = 0;
     m_outputDlg->UncheckLinkButton();
-    if (CFStatic* graph = m_outputDlg->findChild<CFStatic*>())
+    if (auto* graph = qobject_cast<CFStatic*>(m_outputDlg->Graph()))
         graph->Redraw(-1);
 }
 
