@@ -51,12 +51,13 @@ CDropListBox::CDropListBox(QWidget* parent) : QListWidget(parent)
     setAutoFillBackground(true);
     SetBackColor(m_background);
     // A dark scroll bar that belongs to the skin.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical{background:#141a26;width:10px;margin:0}"
-        "QScrollBar::handle:vertical{background:#3c465c;min-height:16px;border-radius:4px;margin:1px}"
-        "QScrollBar::handle:vertical:hover{background:#0d858a}"
-        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0}"
-        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none}"));
+    verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{background:#141a26;width:10px;margin:0}"
+                       "QScrollBar::handle:vertical{background:#3c465c;min-height:16px;border-radius:4px;margin:1px}"
+                       "QScrollBar::handle:vertical:hover{background:%1}"
+                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0}"
+                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none}")
+            .arg(art::palette::Color(art::palette::Teal).name()));
     ApplyItemHeight();
 }
 

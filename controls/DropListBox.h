@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "res/Palette.h"
+
 struct DropListItem {
     bool heading = false;  // opens a group; cannot be chosen
     QColor text{Qt::white};
@@ -86,8 +88,8 @@ private:
     QFont m_normalFont;
     QFont m_boldFont;
     bool m_fontTaken = false;
-    QColor m_frame{27, 34, 50};
-    QColor m_background{27, 34, 50};
-    QColor m_selection{13, 133, 138};
+    QColor m_frame = art::palette::Color(art::palette::Navy);
+    QColor m_background = art::palette::Color(art::palette::Navy);
+    QColor m_selection = art::palette::Color(art::palette::Teal);
     int m_itemHeight = kInitialItemHeight;
 };

@@ -13,6 +13,7 @@
 
 #include "model/DataDefine.h"
 #include "model/SpeakerRoles.h"
+#include "res/Palette.h"
 
 QFont g_fontArial16;
 QFont g_fontArial108;
@@ -33,7 +34,7 @@ const QStringList kSongFamilies{QStringLiteral("WenQuanYi Micro Hei"), QStringLi
 
 constexpr int kGdiNormal = 400;
 constexpr int kGdiHeavy = 1200; // above the heaviest named weight; Qt takes at most 1000
-constexpr QColor kDialogColor{227, 228, 238};
+constexpr QColor kDialogColor = art::palette::Color(art::palette::DialogFace);
 
 // Qt's weights use the same 1..1000 scale as the system's font weights.
 QFont MakeFont(const QStringList& families, int pixelSize, int weight)

@@ -4,13 +4,14 @@
 #include "model/DataDefine.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
+#include "res/Palette.h"
 
 #include <QPalette>
 #include <QWidget>
 
 namespace {
 constexpr int kTemplateFontPixels = 12;
-constexpr QColor kDialogFace(227, 228, 238);
+constexpr QColor kDialogFace = art::palette::Color(art::palette::DialogFace);
 } // namespace
 
 QString Tr(const BilingualText& text)

@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QSize>
 
+#include "res/Palette.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -140,15 +142,6 @@ void ClearCache();
 
 // Size of the placeholder drawn for an unknown id.
 inline constexpr QSize kPlaceholderSize{32, 16};
-
-// The program's palette (the look of the whole tool).
-namespace palette {
-inline constexpr QRgb Navy = 0xFF1B2232;       // dark panels (27,34,50)
-inline constexpr QRgb Teal = 0xFF0D858A;       // selection (13,133,138)
-inline constexpr QRgb LightText = 0xFFAEB2BD;  // light text (174,178,189)
-inline constexpr QRgb DialogFace = 0xFFE3E4EE; // dialog face (227,228,238)
-inline constexpr QRgb Magenta = 0xFFFF00FF;    // unknown picture
-} // namespace palette
 
 // Pixel-size fonts of the look: Liberation Sans for Latin text, WenQuanYi
 // Micro Hei for Chinese.

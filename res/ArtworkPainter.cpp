@@ -45,7 +45,7 @@ FaceColours ColoursFor(const Entry& e)
     const QColor base = Rgb(e.face, kFaceDefault);
     const QColor accent = Rgb(e.accent, palette::Teal);
     const bool light = IsLight(base);
-    const QColor ink = Rgb(e.ink, light ? 0xFF1B2232 : palette::LightText);
+    const QColor ink = Rgb(e.ink, light ? palette::Navy : palette::LightText);
     switch (e.state) {
     case State::Hover:
         return {base.lighter(165), base.lighter(112), accent.lighter(125),
@@ -646,7 +646,7 @@ void PaintBackground(QPainter& p, const Entry& e)
         const QColor accent = Rgb(e.accent, palette::Teal);
         p.fillRect(QRectF(8, 9, 3, 14), accent);
         DrawText(p, QRectF(16, 4, w - 24, 24), title, e.lang, 15, true,
-                 Rgb(e.ink, light ? 0xFF1B2232 : palette::LightText), Qt::AlignVCenter | Qt::AlignLeft);
+                 Rgb(e.ink, light ? palette::Navy : palette::LightText), Qt::AlignVCenter | Qt::AlignLeft);
     }
 }
 
@@ -660,7 +660,7 @@ void PaintDecorations(QPainter& p, const Entry& e)
         const QString text = e.lang == Lang::Chinese ? QString::fromUtf8(d.zh != nullptr ? d.zh : "")
                                                      : QString::fromUtf8(d.en != nullptr ? d.en : "");
         const Lang lang = e.lang == Lang::Chinese ? Lang::Chinese : Lang::English;
-        const QColor ink = Rgb(d.colour, light ? 0xFF1B2232 : palette::LightText);
+        const QColor ink = Rgb(d.colour, light ? palette::Navy : palette::LightText);
         switch (d.kind) {
         case DecorKind::Panel: {
             const QRectF body = r.adjusted(0.5, 0.5, -0.5, -0.5);

@@ -6,9 +6,11 @@
 // its picture). Pictures that carry text exist once per language under two
 // ids: give the English one Lang::English and the Chinese one Lang::Chinese.
 #include "res/Artwork.h"
+#include "res/ResIds.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace art {
@@ -101,6 +103,65 @@ constexpr Entry Picture(int id, int w, int h, State s, Lang l, Glyph g, const ch
 {
     return Row(id, w, h, Kind::Picture, s, l, g, en, zh, face);
 }
+
+
+// Families of buttons that differ only by channel: one label row each, the
+// pictures generated for every language and state.
+struct Label {
+    const char* en;
+    const char* zh;
+};
+
+constexpr std::array<Label, id::kInputChannelCount> kChannelLabels{{
+    {"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Bluetooth", "蓝牙"}, {"AUX", "AUX"}, {"AUX2", "AUX2"}, {"AUX3", "AUX3"},
+}};
+
+constexpr std::array<Label, id::kMixSourceCount> kSourceLabels{{
+    {"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Bluetooth", "蓝牙"}, {"AUX1", "AUX1"}, {"AUX2", "AUX2"},
+    {"AUX3", "AUX3"}, {"OFF", "关闭"},
+}};
+
+// Accent of the dark checked channel pictures shown while the EQ is disabled.
+constexpr QRgb kDisabledEqAccent = 0xFF3E4657;
+
+// Input channel buttons (also the main view's source buttons): normal, hover
+// and checked in both languages, and the dark checked picture.
+constexpr auto InputChannelRows()
+{
+    using id::ButtonState;
+    std::array<Entry, id::kInputChannelCount * 8> rows{};
+    std::size_t n = 0;
+    for (int c = 0; c < id::kInputChannelCount; ++c) {
+        const Label& l = kChannelLabels[static_cast<std::size_t>(c)];
+        for (const bool zh : {false, true}) {
+            const Lang lang = zh ? ZH : EN;
+            for (const auto [state, look] : {std::pair{ButtonState::Normal, Normal}, std::pair{ButtonState::Hover, Hover},
+                                             std::pair{ButtonState::Checked, Checked}})
+                rows[n++] = Face(id::InputChannelButton(c, zh, state), 110, 32, look, lang, l.en, l.zh);
+            rows[n++] = Face(id::InputChannelButtonDark(c, zh), 110, 32, Checked, lang, l.en, l.zh, Glyph::None, 0,
+                             kDisabledEqAccent);
+        }
+    }
+    return rows;
+}
+
+// Mix-source button of the input page: normal and hover in both languages.
+constexpr auto MixSourceRows()
+{
+    std::array<Entry, id::kMixSourceCount * 4> rows{};
+    std::size_t n = 0;
+    for (int e = 0; e < id::kMixSourceCount; ++e) {
+        const Label& l = kSourceLabels[static_cast<std::size_t>(e)];
+        for (const bool zh : {true, false})
+            for (const bool hover : {false, true})
+                rows[n++] = Face(id::MixSourceButton(e, zh, hover), 120, 28, hover ? Hover : Normal, zh ? ZH : EN, l.en,
+                                 l.zh, Glyph::ArrowDown);
+    }
+    return rows;
+}
+
+constexpr auto kInputChannelRows = InputChannelRows();
+constexpr auto kMixSourceRows = MixSourceRows();
 
 // clang-format off
 const Entry kRows[] = {
@@ -246,35 +307,7 @@ const Entry kRows[] = {
     Picture(796, 44, 18, Normal, ZH, Glyph::None, "dB", "增益"),
     Face(722, 120, 28, Normal, NONE, "", "", Glyph::ArrowDown),
     Face(723, 120, 28, Hover, NONE, "", "", Glyph::ArrowDown),
-    // Mix-source button: 3100/3110 + source Chinese, 3120/3130 + source English.
-    Face(3100, 120, 28, Normal, ZH, "S/PDIF", "数字", Glyph::ArrowDown),
-    Face(3110, 120, 28, Hover, ZH, "S/PDIF", "数字", Glyph::ArrowDown),
-    Face(3120, 120, 28, Normal, EN, "S/PDIF", "数字", Glyph::ArrowDown),
-    Face(3130, 120, 28, Hover, EN, "S/PDIF", "数字", Glyph::ArrowDown),
-    Face(3101, 120, 28, Normal, ZH, "Hi.Level", "高电平", Glyph::ArrowDown),
-    Face(3111, 120, 28, Hover, ZH, "Hi.Level", "高电平", Glyph::ArrowDown),
-    Face(3121, 120, 28, Normal, EN, "Hi.Level", "高电平", Glyph::ArrowDown),
-    Face(3131, 120, 28, Hover, EN, "Hi.Level", "高电平", Glyph::ArrowDown),
-    Face(3102, 120, 28, Normal, ZH, "Bluetooth", "蓝牙", Glyph::ArrowDown),
-    Face(3112, 120, 28, Hover, ZH, "Bluetooth", "蓝牙", Glyph::ArrowDown),
-    Face(3122, 120, 28, Normal, EN, "Bluetooth", "蓝牙", Glyph::ArrowDown),
-    Face(3132, 120, 28, Hover, EN, "Bluetooth", "蓝牙", Glyph::ArrowDown),
-    Face(3103, 120, 28, Normal, ZH, "AUX1", "AUX1", Glyph::ArrowDown),
-    Face(3113, 120, 28, Hover, ZH, "AUX1", "AUX1", Glyph::ArrowDown),
-    Face(3123, 120, 28, Normal, EN, "AUX1", "AUX1", Glyph::ArrowDown),
-    Face(3133, 120, 28, Hover, EN, "AUX1", "AUX1", Glyph::ArrowDown),
-    Face(3104, 120, 28, Normal, ZH, "AUX2", "AUX2", Glyph::ArrowDown),
-    Face(3114, 120, 28, Hover, ZH, "AUX2", "AUX2", Glyph::ArrowDown),
-    Face(3124, 120, 28, Normal, EN, "AUX2", "AUX2", Glyph::ArrowDown),
-    Face(3134, 120, 28, Hover, EN, "AUX2", "AUX2", Glyph::ArrowDown),
-    Face(3105, 120, 28, Normal, ZH, "AUX3", "AUX3", Glyph::ArrowDown),
-    Face(3115, 120, 28, Hover, ZH, "AUX3", "AUX3", Glyph::ArrowDown),
-    Face(3125, 120, 28, Normal, EN, "AUX3", "AUX3", Glyph::ArrowDown),
-    Face(3135, 120, 28, Hover, EN, "AUX3", "AUX3", Glyph::ArrowDown),
-    Face(3106, 120, 28, Normal, ZH, "OFF", "关闭", Glyph::ArrowDown),
-    Face(3116, 120, 28, Hover, ZH, "OFF", "关闭", Glyph::ArrowDown),
-    Face(3126, 120, 28, Normal, EN, "OFF", "关闭", Glyph::ArrowDown),
-    Face(3136, 120, 28, Hover, EN, "OFF", "关闭", Glyph::ArrowDown),
+    // Mix-source buttons: generated from kSourceLabels (MixSourceRows).
     // Name plate of the current input channel: 452 + channel English, 459 + channel Chinese.
     Display(452, 130, 28, Checked, EN, "S/PDIF", "数字", Glyph::Speaker),
     Display(459, 130, 28, Checked, ZH, "S/PDIF", "数字", Glyph::Speaker),
@@ -288,57 +321,7 @@ const Entry kRows[] = {
     Display(463, 130, 28, Checked, ZH, "AUX2", "AUX2", Glyph::Speaker),
     Display(457, 130, 28, Checked, EN, "AUX3", "AUX3", Glyph::Speaker),
     Display(464, 130, 28, Checked, ZH, "AUX3", "AUX3", Glyph::Speaker),
-    // Input channel buttons (also the main view's source buttons): 8100/8110/8120 + channel
-    // English normal, hover, pressed (= checked), 8130/8140/8150 Chinese; the dark checked
-    // pictures while the EQ is disabled: 8200 + channel Chinese, 8210 + channel English.
-    Face(8100, 110, 32, Normal, EN, "S/PDIF", "数字"),
-    Face(8110, 110, 32, Hover, EN, "S/PDIF", "数字"),
-    Face(8120, 110, 32, Checked, EN, "S/PDIF", "数字"),
-    Face(8130, 110, 32, Normal, ZH, "S/PDIF", "数字"),
-    Face(8140, 110, 32, Hover, ZH, "S/PDIF", "数字"),
-    Face(8150, 110, 32, Checked, ZH, "S/PDIF", "数字"),
-    Face(8200, 110, 32, Checked, ZH, "S/PDIF", "数字", Glyph::None, 0, 0xFF3E4657),
-    Face(8210, 110, 32, Checked, EN, "S/PDIF", "数字", Glyph::None, 0, 0xFF3E4657),
-    Face(8101, 110, 32, Normal, EN, "Hi.Level", "高电平"),
-    Face(8111, 110, 32, Hover, EN, "Hi.Level", "高电平"),
-    Face(8121, 110, 32, Checked, EN, "Hi.Level", "高电平"),
-    Face(8131, 110, 32, Normal, ZH, "Hi.Level", "高电平"),
-    Face(8141, 110, 32, Hover, ZH, "Hi.Level", "高电平"),
-    Face(8151, 110, 32, Checked, ZH, "Hi.Level", "高电平"),
-    Face(8201, 110, 32, Checked, ZH, "Hi.Level", "高电平", Glyph::None, 0, 0xFF3E4657),
-    Face(8211, 110, 32, Checked, EN, "Hi.Level", "高电平", Glyph::None, 0, 0xFF3E4657),
-    Face(8102, 110, 32, Normal, EN, "Bluetooth", "蓝牙"),
-    Face(8112, 110, 32, Hover, EN, "Bluetooth", "蓝牙"),
-    Face(8122, 110, 32, Checked, EN, "Bluetooth", "蓝牙"),
-    Face(8132, 110, 32, Normal, ZH, "Bluetooth", "蓝牙"),
-    Face(8142, 110, 32, Hover, ZH, "Bluetooth", "蓝牙"),
-    Face(8152, 110, 32, Checked, ZH, "Bluetooth", "蓝牙"),
-    Face(8202, 110, 32, Checked, ZH, "Bluetooth", "蓝牙", Glyph::None, 0, 0xFF3E4657),
-    Face(8212, 110, 32, Checked, EN, "Bluetooth", "蓝牙", Glyph::None, 0, 0xFF3E4657),
-    Face(8103, 110, 32, Normal, EN, "AUX", "AUX"),
-    Face(8113, 110, 32, Hover, EN, "AUX", "AUX"),
-    Face(8123, 110, 32, Checked, EN, "AUX", "AUX"),
-    Face(8133, 110, 32, Normal, ZH, "AUX", "AUX"),
-    Face(8143, 110, 32, Hover, ZH, "AUX", "AUX"),
-    Face(8153, 110, 32, Checked, ZH, "AUX", "AUX"),
-    Face(8203, 110, 32, Checked, ZH, "AUX", "AUX", Glyph::None, 0, 0xFF3E4657),
-    Face(8213, 110, 32, Checked, EN, "AUX", "AUX", Glyph::None, 0, 0xFF3E4657),
-    Face(8104, 110, 32, Normal, EN, "AUX2", "AUX2"),
-    Face(8114, 110, 32, Hover, EN, "AUX2", "AUX2"),
-    Face(8124, 110, 32, Checked, EN, "AUX2", "AUX2"),
-    Face(8134, 110, 32, Normal, ZH, "AUX2", "AUX2"),
-    Face(8144, 110, 32, Hover, ZH, "AUX2", "AUX2"),
-    Face(8154, 110, 32, Checked, ZH, "AUX2", "AUX2"),
-    Face(8204, 110, 32, Checked, ZH, "AUX2", "AUX2", Glyph::None, 0, 0xFF3E4657),
-    Face(8214, 110, 32, Checked, EN, "AUX2", "AUX2", Glyph::None, 0, 0xFF3E4657),
-    Face(8105, 110, 32, Normal, EN, "AUX3", "AUX3"),
-    Face(8115, 110, 32, Hover, EN, "AUX3", "AUX3"),
-    Face(8125, 110, 32, Checked, EN, "AUX3", "AUX3"),
-    Face(8135, 110, 32, Normal, ZH, "AUX3", "AUX3"),
-    Face(8145, 110, 32, Hover, ZH, "AUX3", "AUX3"),
-    Face(8155, 110, 32, Checked, ZH, "AUX3", "AUX3"),
-    Face(8205, 110, 32, Checked, ZH, "AUX3", "AUX3", Glyph::None, 0, 0xFF3E4657),
-    Face(8215, 110, 32, Checked, EN, "AUX3", "AUX3", Glyph::None, 0, 0xFF3E4657),
+    // Input channel buttons: generated from kChannelLabels (InputChannelRows).
 
     // ---- input selector strip (PNG pictures): the panel and its sockets
     Png(Row(654, 860, 175, Kind::Background, Normal, NONE, Glyph::None, "", "", 0xFF161C29)),
@@ -831,6 +814,8 @@ std::span<const Entry> Table()
 {
     static const std::vector<Entry> sorted = [] {
         std::vector<Entry> rows(std::begin(kRows), std::end(kRows));
+        rows.insert(rows.end(), kInputChannelRows.begin(), kInputChannelRows.end());
+        rows.insert(rows.end(), kMixSourceRows.begin(), kMixSourceRows.end());
         std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
             return a.res != b.res ? a.res < b.res : a.id < b.id;
         });
