@@ -241,14 +241,10 @@ bool CKTVCommand::CmdCallback()
     case REPLY_DATA:
         return HandleDataReply(headId);
     default:
-        // A reply we do not know answers nothing: the head stays, but the
-        // attempt counts against the transport's retry limit, so a device
-        // that keeps answering nonsense ends the link instead of being sent
-        // the same packet for ever.
-        if (m_sendQueue.GetHeadId() == headId) {
-            if (CSendData* head = m_sendQueue.GetHead())
-                head->SetRetry(head->GetRetry() + 1);
-        }
+        // A reply we do not know answers nothing: the transaction is over and
+        // the head stays, so the next pass sends it again. The send already
+        // counted against the transport's limit; counting it here too would
+        // give the link up after one stray reply without that resend.
         return true;
     }
 }

@@ -51,16 +51,15 @@ TEST_F(EngineFixture, RepliesWithAnEmptyQueueChangeNothing)
     EXPECT_EQ(engine.GetSendCount(), 0);
 }
 
-TEST_F(EngineFixture, UnknownReplyKindCountsAsAFailedAttempt)
+TEST_F(EngineFixture, UnknownReplyKindEndsTheTransactionAndKeepsTheHead)
 {
     engine.AddSendData(Packet());
     CSendData* head = engine.GetHeadSendData();
     head->SetRetry(1); // the transport counted the first send
     for (int kind : {0x00, 0x50, 0x54, 0xA1, 0xFF}) {
-        const int before = head->GetRetry();
         EXPECT_TRUE(Feed(Reply(kind, 0, 9, 3, 0, {}))) << kind; // the transaction is over
         EXPECT_EQ(engine.GetSendCount(), 1) << kind;           // but the packet was not answered
-        EXPECT_EQ(head->GetRetry(), before + 1) << kind;
+        EXPECT_EQ(head->GetRetry(), 1) << kind;                // and only the send counted
     }
 }
 

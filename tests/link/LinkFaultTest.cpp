@@ -78,6 +78,20 @@ TEST_P(LinkFaultTest, ResendOnceIsSentAgainAndLands)
     EXPECT_TRUE(control->IsLinkOpen());
 }
 
+TEST_P(LinkFaultTest, OneUnknownReplyIsSentAgainAndLands)
+{
+    OpenLink(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    device.InjectFault(SimFault::UnknownKind, 1, kOutputWrite);
+    Edit(5, SLOT_XOVER, kValue);
+    const int pollsBefore = polls.load();
+    ASSERT_TRUE(PumpUntil([&] { return polls.load() >= pollsBefore + 2; }));
+    EXPECT_EQ(Received(CMD_WRITE, BLOCK_OUTPUT, 5), 2);
+    EXPECT_EQ(LiveSlotOnDevice(5, SLOT_XOVER), kValue);
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+    EXPECT_TRUE(control->IsLinkOpen());
+}
+
 TEST_P(LinkFaultTest, ResendTwiceGivesTheLinkUpOnce)
 {
     OpenLink(GetParam());
