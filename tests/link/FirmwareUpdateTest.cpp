@@ -324,8 +324,9 @@ const FaultCase kFaultCases[] = {
     {"TcpDropStart", Transport::Tcp, Fault::Drop, 0x37, true, 1},
     {"TcpDropData", Transport::Tcp, Fault::Drop, 0x38, true, 21},
     {"TcpDropEnd", Transport::Tcp, Fault::Drop, 0x39, true, 1},
-    // Only the acknowledgement of HEXEnd is a success.
-    {"UsbOddEnd", Transport::Usb, Fault::Odd, 0x39, false, 1},
+    // Only the acknowledgement of HEXEnd is a success. Over USB an answer of
+    // an unknown kind ends the transaction, so the step goes out once more.
+    {"UsbOddEnd", Transport::Usb, Fault::Odd, 0x39, false, 2},
     {"TcpOddEnd", Transport::Tcp, Fault::Odd, 0x39, false, 1},
     // An answer with another step code does not count: USB waits for the
     // right one in vain, TCP sends the step again.
