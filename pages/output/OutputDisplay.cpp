@@ -97,6 +97,9 @@ void COutputDlg::UpdateGeqBarColours()
     for (int b = 0; b < kUsedBands; ++b) {
         const int centre = kOctaveFreqs[static_cast<std::size_t>(b)];
         const bool outside = graphic && (centre < highPass || centre > lowPass);
+        if (outside == m_barDimmed[static_cast<std::size_t>(b)])
+            continue;
+        m_barDimmed[static_cast<std::size_t>(b)] = outside;
         CBitmapSlider* bar = m_barGain[static_cast<std::size_t>(b)];
         if (outside)
             bar->SetThumbBitmaps(kThumbDimmed, kThumbDimmed, true, kTransparentFromPixel);
@@ -124,9 +127,13 @@ void COutputDlg::ShowGeqLayout(bool geq)
         m_editGain[i]->move(edit);
         m_spinGain[i]->move(edit.x() + kBandEditWidth, edit.y());
         m_barGain[i]->move(geq ? m_rcGainBarGeq[i] : m_rcGainBarPeq[i]);
-        const int channel = geq ? (b == 0 ? kChannelGeqFirst : kChannelGeq) : (b == 0 ? kChannelPeqFirst : kChannelPeq);
-        m_barGain[i]->SetChannelBitmaps(channel);
+        if (m_nBarLayout != (geq ? 1 : 0)) {
+            const int channel =
+                geq ? (b == 0 ? kChannelGeqFirst : kChannelGeq) : (b == 0 ? kChannelPeqFirst : kChannelPeq);
+            m_barGain[i]->SetChannelBitmaps(channel);
+        }
     }
+    m_nBarLayout = geq ? 1 : 0;
     m_btnGeqCaption->setVisible(geq && !locked);
     for (CBitButton* type : {m_btnFirstPeak, m_btnFirstLowShelf, m_btnLastPeak, m_btnLastHighShelf})
         type->setVisible(!locked);

@@ -267,4 +267,8 @@ private:
     CNumEdit* m_pFocusEdit = nullptr;
     CBitmapSlider* m_pFocusBar = nullptr;
     std::array<OutputUI, outputpage::kStrips> m_outputUI{};
+    // The pictures the gain bars show now, so a refresh swaps only what
+    // changed (a swap converts pictures for their transparency).
+    std::array<bool, outputpage::kUsedBands> m_barDimmed{};
+    int m_nBarLayout = -1; // 0 parametric, 1 graphic, -1 not yet set
 };
