@@ -7,6 +7,8 @@
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
+#include "link/ChangeScan.h"
+#include "link/KTVFrame.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "pages/output/OutRoute_Dlg.h"
@@ -14,11 +16,14 @@
 #include "platform/DialogUnits.h"
 #include "platform/PopupSeam.h"
 #include "res/Artwork.h"
+#include "sim/SimDevice.h"
+#include "sim/SimServer.h"
 #include "support/ModalScript.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <functional>
@@ -490,6 +495,85 @@ TEST_F(StripTest, RoleMenuStatesAreWorkedOutWithoutChangingTheTable)
     s.OnRoleButton();
     EXPECT_EQ(TakePosted(), (std::vector<Posted>{{WM_ASSIGN_ROLE, 0, ROLE_NONE}}));
     EXPECT_EQ(g_roleTable, before);
+}
+
+// ---- against the simulated device --------------------------------------------------------
+
+// Runs the change scan as the link worker does, sending each frame to the
+// simulated device on 127.0.0.1 and waiting for its answer, until nothing
+// is pending (the scan's status poll, its only read).
+void DrainChangesTo(CKTV_Data& root, SimDevice& device, std::uint16_t port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(socket.waitForConnected(3000));
+    for (int guard = 0; guard < 50; ++guard) {
+        const std::unique_ptr<CSendData> frame = SendNextChange(root, nullptr);
+        ASSERT_TRUE(frame);
+        const auto bytes = frame->GetData();
+        socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        ASSERT_TRUE(socket.waitForBytesWritten(3000));
+        ASSERT_TRUE(socket.waitForReadyRead(3000));
+        socket.readAll();
+        // The status poll is the scan's only read.
+        const std::vector<SimFrame> seen = device.ReceivedFrames();
+        if (!seen.empty() && seen.back().cmd == CMD_READ)
+            return;
+    }
+    ADD_FAILURE() << "the change scan never ran dry";
+}
+
+TEST_F(StripTest, EditsOnlineBecomeExactlyTheMainSlotWritesOnTheDevice)
+{
+    SimDevice device;
+    SimServer server{device};
+    std::string error;
+    ASSERT_TRUE(server.Start(0, &error)) << error;
+    g_linkGroup[1] = 0; // output 2 linked to output 1
+    for (int i = 0; i < 6; ++i)
+        Strip(i).LoadFromRecord();
+    doc->m_data.ResetChangeMarks(0);
+    g_curPresetSlot = 0;
+    g_bDeviceOnline = 1;
+
+    CommitField(Strip(0), "-20.0");                 // outputs 0 and 1 (linked)
+    Fader(Strip(2), 100, WM_SLIDER_CHANGING);      // a drag: two reports,
+    Fader(Strip(2), 120, WM_SLIDER_CHANGING);      // one write of the latest
+    Strip(3).PolarityButton()->click();
+    Strip(5).OnOffButton()->click();
+    DrainChangesTo(doc->m_data, device, server.Port());
+
+    // Besides the outputs' writes the scan renames the live set "Custom"
+    // once a change went out (a system item, not an output write).
+    std::vector<int> written;
+    for (const SimFrame& f : device.ReceivedFrames()) {
+        if (f.block != BLOCK_OUTPUT)
+            continue;
+        EXPECT_EQ(f.cmd, CMD_WRITE);
+        EXPECT_EQ(f.sub, SLOT_MAIN) << "output " << int(f.channel);
+        written.push_back(f.channel);
+    }
+    EXPECT_EQ(written, (std::vector<int>{0, 1, 2, 3, 5}));
+    const SimState state = device.State();
+    for (const int o : written) {
+        const std::size_t at = kOutputBlockOffset + kOutputBlockSize * static_cast<std::size_t>(o) + kSlotSize * SLOT_MAIN;
+        EXPECT_TRUE(std::equal(state.live.begin() + static_cast<std::ptrdiff_t>(at),
+            state.live.begin() + static_cast<std::ptrdiff_t>(at + kSlotSize),
+            g_paramImage.begin() + static_cast<std::ptrdiff_t>(at)))
+            << "output " << o << ": the device holds the packed main slot";
+    }
+
+    // Offline edits are never queued.
+    const std::size_t before = device.ReceivedFrames().size();
+    g_bDeviceOnline = 0;
+    CommitField(Strip(4), "-30.0");
+    Strip(4).PolarityButton()->click();
+    DrainChangesTo(doc->m_data, device, server.Port());
+    const std::vector<SimFrame> after = device.ReceivedFrames();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_EQ(after.back().cmd, CMD_READ);
+    server.Stop();
+    g_linkGroup[1] = 1;
 }
 
 // ---- places and pictures -----------------------------------------------------------------
