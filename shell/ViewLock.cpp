@@ -120,6 +120,8 @@ void CVXT281View::ApplyLockChange(bool locked, bool unlockedByCode)
 
 void CVXT281View::DiscardLockedOutputs()
 {
+    // Input edits the worker has not packed yet stay with the inputs.
+    m_pKTVData->PackToImage();
     {
         DataLockGuard data(g_csData);
         for (std::size_t output = 0; output < kOutputCount; ++output)

@@ -97,7 +97,11 @@ protected:
     {
         if (auto* box = qobject_cast<CMessageBox*>(&dialog)) {
             boxes.push_back({box->Text(), box->Type(), box->Code()});
-            box->EndDialog(boxAnswer);
+            // OK and Yes are the first button, No the second.
+            if (boxAnswer == IDNO)
+                box->OnCancel();
+            else
+                box->OnOK();
             return;
         }
         if (onDialog)
@@ -144,6 +148,7 @@ protected:
     }
 
     std::vector<Shown> boxes;
+    // IDOK, IDYES or IDNO.
     int boxAnswer = IDOK;
     std::function<void(QDialog&)> onDialog;
 

@@ -245,6 +245,8 @@ TEST_F(ViewPresetFilesTest, ReadTakesTheFileAndTheTitleAndTellsTheView)
 TEST_F(ViewPresetFilesTest, ReadFileRenamesTheDevicesLivePresetOverTheLink)
 {
     OpenLink(linktest::Transport::Tcp);
+    // The connect ends with the device's live set loaded; the file comes after it.
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && g_bTransferBusy.load() == 0; }));
     const Bytes file = SingleFile(RecordsImage(document.m_data));
     PutFile(files.filePath("Night Drive.qzfs"), file);
 

@@ -1,0 +1,197 @@
+// The view's handling of the device's notices against the simulated device
+// on 127.0.0.1: the version check in both languages, the input-source
+// reports, duplicate roles sent back clean, the empty data reply, the
+// factory reset over TCP and the bad-file question.
+#include "TransferTestSupport.h"
+
+#include "model/DefaultOutputBlocks.h"
+#include "model/KTV_Data.h"
+#include "model/LockMask.h"
+#include "link/Net_Socket.h"
+
+namespace viewtest {
+namespace {
+
+using linktest::Transport;
+
+class VersionCheckViewTest : public TransferFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(VersionCheckViewTest, AcceptedDroppedWithTheTextOrSilently)
+{
+    const bool zh = GetParam();
+    g_bChinese = zh ? 1 : 0;
+    struct Case {
+        const char* version;
+        bool accepted;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {"MPQZ-CV1.07", true, "", ""},
+        {"MPQZ-CV2.00", false,
+         " If software version is lower than the device version, only the software at version, PPTW_CV2.01 to "
+         "PPTW_CV2.99, can be connected with this device.",
+         "PC软件版本比设备版本号低，只有版本号为“PPTW-CV2.01到PPTW-CV2.99”之间的PC软件才能和该版本的设备连接。"},
+        {"MPTW-CV1.00", false, "", ""},
+        {"MPQZ-CX1.00", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        boxes.clear();
+        device.SetVersionText(c.version);
+        MakeView();
+        // USB: a dropped device stays dropped until it is plugged in again.
+        OpenLink(Transport::Usb);
+        if (c.accepted) {
+            ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1; }));
+            EXPECT_EQ(g_bDeviceOnline.load(), 1);
+            EXPECT_TRUE(view->IsLinkOpen());
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_DEVICE_VERSION) >= 1 && !view->IsLinkOpen(); }));
+            DataLockGuard data(g_csData);
+            EXPECT_EQ(std::string(g_deviceVersion.begin(), g_deviceVersion.end()), std::string(12, ' '));
+        }
+        std::vector<QString> warnings;
+        for (const Shown& box : boxes)
+            if (box.code == CMessageBox::kCodeWarningChinese || box.code == CMessageBox::kCodeWarningEnglish)
+                warnings.push_back(box.text);
+        const QString text = QString::fromUtf8(zh ? c.chinese : c.english);
+        // A second link attempt of the start-up may meet the device again.
+        EXPECT_EQ(warnings.empty(), text.isEmpty());
+        for (const QString& warning : warnings)
+            EXPECT_EQ(warning, text);
+        DestroyView();
+        port.Unplug(linktest::kHidPath);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, VersionCheckViewTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "Chinese" : "English"; });
+
+class DeviceMessagesTest : public TransferFixture {
+protected:
+    int StatusPolls() const
+    {
+        int n = 0;
+        for (const SimFrame& f : device.ReceivedFrames())
+            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
+        return n;
+    }
+    // Lets the device be polled (and the reports handled) a few times.
+    bool AfterPolls(int polls)
+    {
+        const int until = StatusPolls() + polls;
+        return PumpUntil([&] { return StatusPolls() >= until; });
+    }
+};
+
+TEST_F(DeviceMessagesTest, InputSourceReports)
+{
+    ConnectOnline(Transport::Usb);
+    struct Case {
+        const char* what;
+        int curInput;
+        std::uint8_t layout;
+        std::uint8_t source;
+        std::uint8_t second;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"same source: meters only", 2, 0, 2, 3, false},
+        {"layout 0, second source with a level in its byte", 0, 0, 4, 40, true},
+        {"layout 1", 0, 1, 3, 2, true},
+        {"layout 2 has no row for source 4", 0, 2, 4, 255, true},
+        {"no such channel", 0, 0, 9, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_nCurInput = c.curInput;
+        // Reports of the device's earlier source are over before we look.
+        device.SetInputSource(c.source, c.second);
+        ASSERT_TRUE(AfterPolls(2));
+        const std::uint8_t mixBefore = 77;
+        {
+            DataLockGuard data(g_csData);
+            g_sysParams[1] = c.layout;
+            g_sysParams[4] = mixBefore;
+        }
+        CInputGroupTable expected = g_inputGroupTable;
+        if (c.applied) {
+            expected.SelectRow(c.source, c.layout);
+            expected.SetEntry(c.second > 5 ? kInputSourceOff : c.second);
+        }
+        const int applies = messages.Count(WM_INPUT_SOURCE_APPLY);
+        ASSERT_TRUE(AfterPolls(3));
+        EXPECT_EQ(messages.Count(WM_INPUT_SOURCE_APPLY) > applies, c.applied);
+        EXPECT_EQ(g_inputGroupTable.Entry(), expected.Entry());
+        EXPECT_EQ(g_inputGroupTable.Row(), expected.Row());
+        DataLockGuard data(g_csData);
+        // The byte is kept as the device sent it.
+        EXPECT_EQ(g_sysParams[4], c.applied ? c.second : mixBefore);
+    }
+}
+
+TEST_F(DeviceMessagesTest, DuplicateRolesGoBackClean)
+{
+    device.Modify([](SimState& s) {
+        s.sys[16] = 1;
+        s.sys[17] = 1;
+    });
+    ConnectOnline(Transport::Usb);
+    ASSERT_TRUE(PumpUntil([&] { return device.State().sys[17] == 0; }));
+    EXPECT_EQ(device.State().sys[16], 1);
+}
+
+TEST_F(DeviceMessagesTest, EmptyDataReplyDropsTheLinkAndAsksForAnUpdate)
+{
+    ConnectOnline(Transport::Usb);
+    device.InjectFault(SimFault::ZeroLengthData, 1, SimMatch{CMD_READ, BLOCK_SYSTEM, ITEM_STATUS});
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsLinkOpen() && !boxes.empty(); }));
+    EXPECT_EQ(boxes.back().text, QStringLiteral("Please Update the Firmware!"));
+    EXPECT_EQ(boxes.back().code, CMessageBox::kCodeWarningClose);
+}
+
+TEST_F(DeviceMessagesTest, FactoryResetOverTcpKeepsTheConfiguredAddress)
+{
+    const QByteArray endpoint = "127.0.0.1:" + QByteArray::number(server.Port());
+    qputenv("VXT281_DEVICE", endpoint);
+    ConnectOnline(Transport::Tcp);
+    // Whatever the port became meanwhile, the configured one comes back.
+    g_nDevicePort = 1;
+    view->SendSystemItem(ITEM_FACTORY_RESET, 0);
+    EXPECT_TRUE(view->DisplayDlg()->isVisible());
+    EXPECT_TRUE(view->DisplayDlg()->IsFactoryMode());
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_RESET_NET_DEFAULTS) >= 1; }));
+    qunsetenv("VXT281_DEVICE");
+    EXPECT_EQ(g_nDevicePort, server.Port());
+    {
+        DataLockGuard data(g_csData);
+        EXPECT_EQ(g_deviceIp, "127.0.0.1");
+    }
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front().text, QStringLiteral("Connection failure!"));
+}
+
+TEST_F(DeviceMessagesTest, BadFileAnsweredYesResetsAnsweredNoLeavesInOrder)
+{
+    MakeView();
+    g_bLockOn = 1;
+    document.m_data.GetOutData(3)->SetLevel(123);
+    boxAnswer = IDYES;
+    view->OnFileDataError();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("File Data Error!\n Click 'Yes', clear the current data. Click on 'No' to exit the program!"));
+    EXPECT_EQ(boxes[0].type, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(g_bLockOn.load(), 0);
+    const auto& block = g_defaultOutputBlocks[3];
+    EXPECT_EQ(document.m_data.GetOutData(3)->GetLevel(), block[31 * 8 + 2] | block[31 * 8 + 3] << 8);
+    EXPECT_FALSE(view->ExitStepsDone());
+
+    boxAnswer = IDNO;
+    view->OnFileDataError();
+    EXPECT_TRUE(view->ExitStepsDone());
+}
+
+} // namespace
+} // namespace viewtest
