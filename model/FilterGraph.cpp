@@ -21,9 +21,10 @@ constexpr double kMaxBandwidth = 3.0;
 constexpr double kHighPassMarkerDb = -7.0;
 constexpr double kLowPassMarkerDb = -10.0;
 
-// Frequencies the geometry and the bandwidth drag work with: never below
-// 20 Hz, so no log of 0 or of a negative number.
-int HeldHz(int hz) { return std::max(hz, kHighPassOffHz); }
+// Frequencies the geometry and the bandwidth drag work with: a device
+// frequency of 0 (or a negative one from a damaged image) has no logarithm
+// and is taken as 20 Hz; every positive frequency is used as it is.
+int HeldHz(int hz) { return hz > 0 ? hz : kHighPassOffHz; }
 
 } // namespace
 

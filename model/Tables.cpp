@@ -125,8 +125,10 @@ double YToGain(int y, int h)
 
 double FreqToXExact(double f, int w)
 {
-    // Below 20 Hz (and 0, negatives, NaN) the plot starts: no log of 0.
-    if (!(f >= kGraphLowHz))
+    // Frequencies below 20 Hz lie left of the plot, where the formula puts
+    // them; only 0, negatives and NaN, which have no logarithm, are taken
+    // as the plot's left edge.
+    if (!(f > 0.0))
         f = kGraphLowHz;
     return std::log10(f / kGraphLowHz) * (w / kGraphDecades);
 }

@@ -73,7 +73,8 @@ int GainToY(double dB, int h);
 double GainToYExact(double dB, int h);
 // Whole dB, rounded half away from zero. h == 0 gives 0 dB.
 double YToGain(int y, int h);
-// Frequencies below 20 Hz (including 0 and negatives) are held at 20 Hz.
+// Frequencies below 20 Hz give negative x (left of the plot); 0, negatives
+// and NaN give the plot's left edge.
 int FreqToX(double f, int w);
 double FreqToXExact(double f, int w);
 // Clamped to 20..20000 Hz; a width below 3 gives 20 Hz.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "model/DataDefine.h"
@@ -136,6 +137,15 @@ TEST_F(FilterGraphTest, BandwidthHandles)
         f->SetBandwidthIndex(tc.step);
         EXPECT_EQ(f->GetLowHandleRect(), (Rect{tc.lowX - 4, tc.y - 4, tc.lowX + 4, tc.y + 4}));
         EXPECT_EQ(f->GetHighHandleRect(), (Rect{tc.highX - 4, tc.y - 4, tc.highX + 4, tc.y + 4}));
+    }
+    // A 20 Hz band at step 115: its lower edge is 13.2 Hz, so its handle
+    // sits at FreqToX(13.2 Hz) + 30 = -36 + 30, left of where 20 Hz is drawn;
+    // nothing holds it at the plot's edge.
+    {
+        auto f = Band(20, 260);
+        f->SetBandwidthIndex(115);
+        EXPECT_NEAR(20.0 / std::pow(2.0, f->GetBandwidth() / 2.0), 13.195, 0.001);
+        EXPECT_EQ(f->GetLowHandleRect(), (Rect{-6 - 4, 80 - 4, -6 + 4, 80 + 4}));
     }
     // A bandwidth from outside the device's range must not overflow.
     auto wild = Band(1000, 260);

@@ -641,8 +641,9 @@ TEST_F(OutputRecordTest, CurveRectSetsThePlainPointsTheGraphReads)
     EXPECT_EQ(r.GetGraphHeight(), 240);
     // 0 dB sits on the middle line, 10 pixels down: 120 + 10.
     EXPECT_EQ(r.GetLevelY(), 130);
-    // 20 Hz .. 20 kHz over 600 pixels, 40 pixels in.
-    EXPECT_EQ(r.GetCurve().front().x, 40);
+    // 20 Hz .. 20 kHz over 600 pixels, 40 pixels in; the first table
+    // frequency, 19.7 Hz, lies one pixel left of 20 Hz.
+    EXPECT_EQ(r.GetCurve().front().x, 39);
     EXPECT_EQ(r.GetCurve().back().x, 640);
     EXPECT_EQ(r.GetCurve()[120].y, 120);
     EXPECT_NEAR(r.GetCurve2().back().x, 640.0f, 0.01f);

@@ -103,20 +103,23 @@ TEST(GraphGeometry, YToGainRoundsToWholeDecibelsAwayFromZero)
         EXPECT_EQ(YToGain(c.y, c.h), c.dB) << "y " << c.y << ", h " << c.h;
 }
 
-TEST(GraphGeometry, FreqToXUsesWholeDecadeWidthsAndHoldsLowFrequencies)
+TEST(GraphGeometry, FreqToXUsesWholeDecadeWidthsAndGuardsOnlyNonPositiveFrequencies)
 {
     struct Case { double f; int w; int x; };
     const std::vector<Case> cases = {
         {20.0, 600, 0}, {200.0, 600, 200}, {2000.0, 600, 400}, {20000.0, 600, 600},
         {1000.0, 601, 339}, // decade width 601 div 3 = 200; 339.79 truncated
         {1000.0, 2, 0},     // no decade width
-        {0.0, 600, 0}, {-5.0, 600, 0}, {10.0, 600, 0},
+        {0.0, 600, 0}, {-5.0, 600, 0},
+        {10.0, 600, -60},  // left of the plot: -60.2 truncated toward zero
+        {19.7, 723, -1},   // the first table frequency: -1.58 truncated
         {std::numeric_limits<double>::quiet_NaN(), 600, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FreqToX(c.f, c.w), c.x) << c.f << " Hz, w " << c.w;
     EXPECT_NEAR(FreqToXExact(1000.0, 600), 339.794, 0.001);
     EXPECT_EQ(FreqToXExact(0.0, 600), 0.0);
+    EXPECT_NEAR(FreqToXExact(10.0, 600), -60.206, 0.001);
 }
 
 TEST(GraphGeometry, XToFreqDividesAsRealNumbersAndClamps)
