@@ -194,6 +194,7 @@ void COutputDlg::OnInitDialog()
     m_pFocusEdit = nullptr;
     m_pFocusBar = nullptr;
     InitControls();
+    WireCommandButtons();
     if (g_bOutputMapLock != 0) {
         m_btnMapLock->SetCheck(true);
         ApplyOutputMapLock();
@@ -285,11 +286,18 @@ void COutputDlg::SetDefaultFocus()
     SelectBandLabel(0);
 }
 
-LRESULT COutputDlg::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM)
+LRESULT COutputDlg::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_SELECT_OUTPUT)
-        OnSelectOutputChannel(static_cast<int>(wParam));
-    return 0;
+    switch (msg) {
+    case WM_SELECT_OUTPUT: OnSelectOutputChannel(static_cast<int>(wParam)); return 0;
+    case WM_COMMAND: OnCommand(static_cast<int>(wParam)); return 0;
+    case WM_COMBOBTN_SELCHANGE: OnComboBtnSelChange(static_cast<unsigned>(wParam), static_cast<int>(lParam)); return 0;
+    case WM_GRAPH_CHANGED: OnGraphPointChanged(wParam, lParam); return 0;
+    case WM_GRAPH_KILLFOCUS: OnGraphKillFocus(); return 0;
+    case WM_SLIDER_CHANGING: return OnSliderChanging(static_cast<int>(wParam));
+    case WM_SLIDER_CHANGED: return OnSliderChanged(static_cast<int>(wParam));
+    default: return 0;
+    }
 }
 
 bool COutputDlg::event(QEvent* event)

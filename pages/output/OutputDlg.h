@@ -11,6 +11,7 @@
 #include "model/SpeakerRoles.h"
 #include "pages/output/OutRouteOwner.h"
 #include "pages/output/OutputLayout.h"
+#include "pages/output/OutputTexts.h"
 #include "platform/Messages.h"
 #include "platform/PreTranslate.h"
 
@@ -19,6 +20,8 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class CBitButton;
 class CBitmapSlider;
@@ -85,6 +88,57 @@ public:
     void SetHighPassSlopeButtons(int slope);
     void SetLowPassSlopeButtons(int slope);
     void LoadCrossover();
+
+    // Crossover edits: lists (WM_COMBOBTN_SELCHANGE), frequencies, slope
+    // buttons, and the type and shelf slope of the edge bands.
+    void OnComboBtnSelChange(unsigned notify, int index);
+    void OnHighPassTypeChange();
+    void OnLowPassTypeChange();
+    void OnHighPassSlopeChange();
+    void OnLowPassSlopeChange();
+    void OnHighPassFreqChange();
+    void OnLowPassFreqChange();
+    void OnHighPassSlope6dB();
+    void OnHighPassSlope12dB();
+    void OnLowPassSlope6dB();
+    void OnLowPassSlope12dB();
+    void LinkHighPassType();
+    void LinkHighPassSlope();
+    void LinkHighPassFreq();
+    void LinkLowPassType();
+    void LinkLowPassSlope();
+    void LinkLowPassFreq();
+    void OnFirstBandPeak();
+    void OnFirstBandLowShelf();
+    void OnLastBandPeak();
+    void OnLastBandHighShelf();
+    void SetEdgeBandType(int band);
+    void LinkBandType(int band);
+    void OnFirstBandShelfSlope();
+    void OnBand8ShelfSlope();
+    void OnBand10ShelfSlope();
+    void LinkBandShelfSlope(int band);
+
+    // EQ band edits (band = 0-based column), bypass, mode and reset.
+    void OnBandFreqChange(int band);
+    void OnBandQChange(int band);
+    void OnBandGainChange(int band);
+    void OnBandBypassChange(int band);
+    void OnGainBarMoved(int band);
+    void LinkBandFreq(int band);
+    void LinkBandQ(int band);
+    void LinkBandGain(int band);
+    void LinkBandBypass(int band);
+    void LinkBandAll(int band);
+    void ToggleAllBypass();
+    void UpdateAllBypassButton();
+    void LinkAllBypass(int output, bool state);
+    void OnEqModeSwitch();
+    void OnResetEq();
+    // Graph notices: a band 0..30, 31 the high-pass, 32 the low-pass.
+    void LoadBandFromRecord(int code);
+    void ClearSelection();
+    void OnGraphKillFocus();
 
     // Delay pairs and their link marks.
     void SetDelayUnit(int unit);
@@ -173,6 +227,30 @@ private:
 
     template <class T>
     T* Make(int id);
+
+    // Control notices: WM_COMMAND by control id, the gain bars' slider
+    // notices, and graph notices (held while a question is open).
+    void WireCommandButtons();
+    void OnCommand(int id);
+    LRESULT OnSliderChanging(int id);
+    LRESULT OnSliderChanged(int id);
+    void OnGraphPointChanged(WPARAM code, LPARAM lParam);
+    // Yes/No in the program's box, caption "Prompting"; true on Yes.
+    bool AskYesNo(const outputpage::BilingualName& question);
+    // Whether the page still shows `output` after a question.
+    bool StillShows(int output, const CKTV_OutData* record) const;
+    // The crossover handlers of either filter (OutputCrossoverEdit.cpp).
+    struct XoverSide;
+    XoverSide Xover(bool highPass);
+    void OnCrossoverTypeChange(const XoverSide& side);
+    void OnCrossoverSlopeChange(const XoverSide& side);
+    void OnCrossoverSlopeButton(const XoverSide& side, int slope);
+    void OnCrossoverFreqChange(const XoverSide& side);
+    void OnShelfSlopeChange(int band, CComBoxBtn* list);
+    void ApplyBandGain(int band, int code);
+    // The graph selects the band, its label lights, the edit of `kind` is marked.
+    void MarkEditedBand(int band, int kind);
+    void MarkFocusEdit(CNumEdit* edit);
 
     CViewOperations* m_pView;
     CKTV_Data* m_pKTVData = nullptr;
@@ -265,6 +343,8 @@ private:
     bool m_bMasterOn = false;
     CFontStatic* m_pLitLabel = nullptr;
     CNumEdit* m_pFocusEdit = nullptr;
+    bool m_bQuestionOpen = false;
+    std::vector<std::pair<WPARAM, LPARAM>> m_heldGraphNotices;
     CBitmapSlider* m_pFocusBar = nullptr;
     std::array<OutputUI, outputpage::kStrips> m_outputUI{};
     // The pictures the gain bars show now, so a refresh swaps only what

@@ -24,6 +24,15 @@ inline constexpr int kSlopesOfOthers = 2;
 // Shelf slopes by code.
 inline constexpr std::array<const char*, 2> kShelfSlopeTexts{"6dB", "12dB"};
 
+// Questions of the EQ switches.
+inline constexpr BilingualName kAskBypassAllEq{"Whether ByPass All EQ?", "是否直通所有均衡?"};
+inline constexpr BilingualName kAskRestoreAllEq{"Whether Restore All EQ?", "是否恢复所有均衡?"};
+inline constexpr BilingualName kAskPeqToGeq{"Whether the PEQ Mode convert to GEQ Mode?",
+    "是否把参量均衡模式转换为图示均衡模式?"};
+inline constexpr BilingualName kAskGeqToPeq{"Whether the GEQ Mode convert to PEQ Mode?",
+    "是否把图示均衡模式转换为参量均衡模式?"};
+inline constexpr BilingualName kAskResetAllEq{"Whether the reset All EQ?", "是否重置所有均衡?"};
+
 // The polarity marks beside the page's polarity button.
 inline constexpr const char* kPolarityInvertedMark = "180°";
 inline constexpr const char* kPolarityNormalMark = "0°";
