@@ -2,6 +2,7 @@
 
 #include "model/Texts.h"
 #include "platform/Messages.h"
+#include "platform/ModalSeam.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -39,7 +40,7 @@ int CFileDialogST::DoModal()
     if (!m_strPath.isEmpty())
         dialog->selectFile(m_strPath);
 
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return IDCANCEL;
     m_selected = dialog->selectedFiles();
     m_strPath = m_selected.front();

@@ -148,6 +148,7 @@ public:
     LinkTransactions& Transactions() { return m_transactions; }
     LinkWorker& Worker() { return m_worker; }
     CSerialPort& Serial() { return m_serial; }
+    const LinkTimings& Timings() const { return m_timings; }
 
 private:
     // The steps every USB link open shares once the device is open.

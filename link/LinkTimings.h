@@ -64,6 +64,7 @@ struct LinkTimings {
     ms updateIdlePause{50};            // an update pass that has nothing to send
     ms netUpdateUnreachablePause{100}; // an update pass while the device is not reachable
     ms netUpdateSendFailPause{1000};   // after a failed send of an update step
+    ms updateWaitPeriod{500};          // between two attempts to reach a device that did not open at once
 
     // ---- serial port ----
     ms serialReplyWait{500};         // the answer to a packet...

@@ -16,6 +16,8 @@
 #include <array>
 #include <chrono>
 
+CLockDataDlg* g_pDataLogDlg = nullptr;
+
 namespace {
 
 // Template 109 (system font): the two logs side by side, the two spare

@@ -41,3 +41,6 @@ private:
     QPlainTextEdit* m_receivedEdit;
     QPushButton* m_btnClear;
 };
+
+// The view's data-log window, while the view exists.
+extern CLockDataDlg* g_pDataLogDlg;

@@ -14,6 +14,7 @@
 #include "pages/output/OutputDlg.h"
 #include "platform/MessageIds.h"
 #include "res/Artwork.h"
+#include "shell/LockDataDlg.h"
 #include "shell/MsgBox.h"
 #include "shell/ViewGlobals.h"
 #include "shell/ViewLayout.h"
@@ -46,6 +47,7 @@ CVXT281View::~CVXT281View()
     RunExitSteps();
     // The progress window's bar goes with the view's children, after the engine.
     m_ktvCommand.TransferProgress().SetObserver({});
+    g_pDataLogDlg = nullptr;
 }
 
 void CVXT281View::OnInitialUpdate()
@@ -82,6 +84,9 @@ void CVXT281View::OnInitialUpdate()
     ApplyModeTitle();
 
     m_msgBox->Create(this);
+    // The data-log window exists, hidden, for the whole run.
+    m_dataLogDlg = std::make_unique<CLockDataDlg>();
+    g_pDataLogDlg = m_dataLogDlg.get();
     LoadDspMcuSetting();
     m_link->Usb().EnsureUsbKey();
     SaveRegPath(0);
@@ -118,6 +123,8 @@ LRESULT CVXT281View::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
     case WM_RESET_NET_DEFAULTS: return OnResetNetDefaults(lParam);
     case WM_PRESET_FILE_LOADED: return OnPresetFileLoaded();
     case WM_FILE_DATA_ERROR: return OnFileDataError();
+    case WM_UPDATE_FINISHED: OnUpdateFinished(lParam); return 0;
+    case WM_UPDATE_NET_LOST: OnUpdateNetLost(); return 0;
     default: return 0;
     }
 }

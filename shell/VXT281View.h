@@ -38,6 +38,8 @@ class CInPutDlg;
 class CKTV_Data;
 class CKTV_OutData;
 class CMusic_InData;
+class CLockDataDlg;
+class CUpgradeDlg;
 class CLevel_Delay_Dlg;
 class CMsgBox;
 class CNumEdit;
@@ -113,6 +115,10 @@ public:
     bool LoadRegPath(int which);
     bool SaveRegPath(int which);
     void LoadDspMcuSetting();
+    void SaveDspMcuSetting();
+    // Lets the user pick the firmware file; true when it was a ".bin" file,
+    // whose folder is then remembered.
+    bool BrowseFirmwareFile();
     void LoadLineSet();
     const QString& RegPathBuffer(int which) const;
     void SetRegPathBuffer(int which, const QString& folder);
@@ -127,6 +133,15 @@ public:
     QMenu& PresetsMenu() { return m_menuPresets; }
     QMenu& SettingsMenu() { return m_menuSettings; }
     QMenu& LinkMenu() { return m_menuLink; }
+
+    // ---- firmware update and the serial link ----
+    // Settings menu item 727: the update dialog, modally.
+    void OnFirmwareUpdate();
+    // One attempt of the open update dialog to reach the device again.
+    bool PollUpdateReconnect(bool keepWaiting);
+    CUpgradeDlg* UpgradeDialog() const { return m_pUpgradeDlg; }
+    bool OpenSerialLink();
+    bool CloseSerialLink();
 
     // ---- exit ----
     // The exit button: the save question, then the exit steps and the close.
@@ -272,6 +287,11 @@ private:
     // ViewFolders.cpp
     QString* RegPathSlot(int which);
 
+    // ViewFirmware.cpp
+    void OnUpdateFinished(LPARAM lParam);
+    void OnUpdateNetLost();
+    void ReportSerialError(const QString& caption, const QString& text);
+
     // ViewNames.cpp
     void ShowNameOnForm(const QString& text, bool set);
 
@@ -289,6 +309,8 @@ private:
     std::unique_ptr<LinkControl> m_link;
     std::unique_ptr<CFirmwareUpdate> m_firmware;
     std::unique_ptr<CMsgBox> m_msgBox;
+    // Its own window, not a child: its controls' ids must not shadow the form's.
+    std::unique_ptr<CLockDataDlg> m_dataLogDlg;
 
     // Pages and windows (children of the view's window tree).
     CEnTabCtrl* m_tab = nullptr;
@@ -296,6 +318,7 @@ private:
     COutputDlg* m_outputDlg = nullptr;
     CLevel_Delay_Dlg* m_levelDelayDlg = nullptr;
     CDisplayDlg* m_displayDlg = nullptr;
+    CUpgradeDlg* m_pUpgradeDlg = nullptr; // while the update dialog is open
 
     // Form controls the view reaches often.
     CShow_Link* m_linkLabel = nullptr;

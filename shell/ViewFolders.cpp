@@ -2,13 +2,15 @@
 // folders, the firmware file and the graph option.
 #include "shell/VXT281View.h"
 
-#include "link/UpdateState.h"
+#include "controls/FileDialogST.h"
 #include "model/Texts.h"
 #include "pages/GraphOption.h"
 #include "platform/Settings.h"
+#include "shell/ShellText.h"
 #include "link/UpdateState.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <array>
@@ -134,4 +136,29 @@ void CVXT281View::LoadLineSet()
         g_showEqCurveOnOutputGraph = settings::ReadInt(settings::kKeyLineSet, kLineSet, g_showEqCurveOnOutputGraph);
     else
         settings::WriteString(settings::kKeyLineSet, kLineSet, QString::number(g_showEqCurveOnOutputGraph));
+}
+
+void CVXT281View::SaveDspMcuSetting()
+{
+    if (!settings::KeyExists(settings::kKeyDspMcu))
+        return;
+    settings::WriteString(settings::kKeyDspMcu, kFirmwareName, QString::fromStdString(g_firmwarePath));
+    settings::WriteString(settings::kKeyDspMcu, kFirmwarePath, m_szHexPath);
+}
+
+bool CVXT281View::BrowseFirmwareFile()
+{
+    const QString filter = ToQString(g_firmwareFileFilter);
+    CFileDialogST dialog(true, ToQString(g_firmwareFileExt), m_szHexPath + QLatin1Char('/'),
+                         CFileDialogST::kOverwritePrompt | CFileDialogST::kPathMustExist | CFileDialogST::kFileMustExist,
+                         filter, this);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    g_firmwarePath = dialog.GetPathName().toStdString();
+    // Used, but only a ".bin" file (exactly so) is remembered.
+    if (dialog.GetFileExt() != ToQString(g_firmwareFileExt))
+        return false;
+    m_szHexPath = QFileInfo(dialog.GetPathName()).absolutePath();
+    SaveDspMcuSetting();
+    return true;
 }

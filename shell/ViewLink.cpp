@@ -63,8 +63,12 @@ void CVXT281View::InstallLinkHooks()
     hooks.updateFailed = [this] { ShowPrompt(CurrentText(g_msgUpdateFailed), kUpdateFailedPromptMs); };
     hooks.reportDeviceLost = [this] { ReportDeviceLost(); };
     hooks.lastUpdateStep = [this] { return m_firmware->GetUpdateStep(); };
+    hooks.closeSerialLink = [this] { CloseSerialLink(); };
     m_link->SetHooks(std::move(hooks));
     m_link->SetNextChange([this] { return SendNextChange(*m_pKTVData, this); });
+    m_link->Serial().SetErrorReporter([this](const QString& caption, const QString& text) {
+        ReportSerialError(caption, text);
+    });
 }
 
 void CVXT281View::OnLinkClosed()
@@ -148,6 +152,9 @@ void CVXT281View::OnMenuCommand(int commandId)
         return;
     case viewmenu::ID_SAVE_PRESET_FILE:
         OnSavePresetFile();
+        return;
+    case viewmenu::ID_FIRMWARE_UPDATE:
+        OnFirmwareUpdate();
         return;
     default:
         break;
