@@ -84,6 +84,8 @@ public:
     void AddSendData(std::unique_ptr<CSendData> packet);
     int GetSendCount() const { return m_sendQueue.GetCount(); }
     CSendData* GetHeadSendData() const { return m_sendQueue.GetHead(); }
+    // Number of the head packet (CSendDataQueue::kNoPacket when empty).
+    CSendDataQueue::PacketId GetHeadSendId() const { return m_sendQueue.GetHeadId(); }
     // Deletes the head; clears the complete-frame flags. Nothing happens on an empty queue.
     void RemoveHead();
     // Deletes every queued packet and resets the receiver.

@@ -53,20 +53,33 @@ bool LinkTransactions::Stopping() const
     return stop != nullptr && stop->Requested();
 }
 
-bool LinkTransactions::Pause(HeldLock& held, std::chrono::milliseconds duration)
+template <class Wait>
+auto LinkTransactions::WithoutLinkLock(HeldLock& held, Wait&& wait)
 {
-    // Nothing here needs the queue: let the UI thread have the lock meanwhile.
+    // Nothing a wait does needs the queue: the UI thread has the lock meanwhile.
     const bool owned = held.owns_lock();
     if (owned)
         held.unlock();
-    bool completed = true;
-    if (const LinkStop* stop = m_pStop.load())
-        completed = stop->SleepFor(duration);
-    else
+    struct Relock {
+        HeldLock& held;
+        bool owned;
+        ~Relock()
+        {
+            if (owned)
+                held.lock();
+        }
+    } relock{held, owned};
+    return wait();
+}
+
+bool LinkTransactions::Pause(HeldLock& held, std::chrono::milliseconds duration)
+{
+    return WithoutLinkLock(held, [&] {
+        if (const LinkStop* stop = m_pStop.load())
+            return stop->SleepFor(duration);
         std::this_thread::sleep_for(duration);
-    if (owned)
-        held.lock();
-    return completed;
+        return true;
+    });
 }
 
 bool LinkTransactions::CountSend(CSendData& head, bool netDown)
@@ -83,10 +96,12 @@ bool LinkTransactions::CountSend(CSendData& head, bool netDown)
     return false;
 }
 
-bool LinkTransactions::SentPacketSettled(const CSendData* sent) const
+bool LinkTransactions::SentPacketSettled() const
 {
+    if (m_engine.GetHeadSendId() != m_sentId)
+        return true;
     const CSendData* head = m_engine.GetHeadSendData();
-    return head != sent || (head != nullptr && head->IsResend());
+    return head != nullptr && head->IsResend();
 }
 
 void LinkTransactions::ClearUsbReports()
@@ -99,7 +114,7 @@ void LinkTransactions::ClearUsbReports()
 // ---------------------------------------------------------------------------
 // USB
 
-void LinkTransactions::UsbTransact(HeldLock& /*held*/)
+void LinkTransactions::UsbTransact(HeldLock& held)
 {
     if (m_bFailed.load())
         return; // the view is closing the link
@@ -107,9 +122,9 @@ void LinkTransactions::UsbTransact(HeldLock& /*held*/)
     m_engine.ResetReceiver();
     const auto start = Clock::now();
     if (UsbWriteReports() == 1)
-        UsbReadReply(start);
+        UsbReadReply(held, start);
     m_device.reset();
-    m_pSent = nullptr;
+    m_sentId = CSendDataQueue::kNoPacket;
 }
 
 int LinkTransactions::UsbWriteReports()
@@ -135,7 +150,7 @@ int LinkTransactions::UsbWriteReports()
         return 0;
     head->SetResend(false);
     head->ResetSendPos();
-    m_pSent = head;
+    m_sentId = m_engine.GetHeadSendId();
     while (head->NextReport(m_usbOutReport)) {
         // A failed write shows up as a read time-out; the device decides.
         m_device->Write(m_usbOutReport);
@@ -145,7 +160,8 @@ int LinkTransactions::UsbWriteReports()
     return 1;
 }
 
-LinkTransactions::ReportWait LinkTransactions::ReadReport(HidDevice& device, std::chrono::milliseconds timeout)
+LinkTransactions::ReportWait LinkTransactions::ReadReport(HidDevice& device, HidReport& report,
+                                                          std::chrono::milliseconds timeout)
 {
     // In slices, so that a stop does not wait out a long device time-out.
     const auto deadline = Clock::now() + timeout;
@@ -154,7 +170,7 @@ LinkTransactions::ReportWait LinkTransactions::ReadReport(HidDevice& device, std
             return ReportWait::Stopped;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const auto slice = std::clamp(left, std::chrono::milliseconds::zero(), m_timings.stopSlice);
-        switch (device.Read(m_usbInReport, slice)) {
+        switch (device.Read(report, slice)) {
         case HidDevice::ReadResult::Report:
             return ReportWait::Report;
         case HidDevice::ReadResult::Failed:
@@ -167,7 +183,7 @@ LinkTransactions::ReportWait LinkTransactions::ReadReport(HidDevice& device, std
     }
 }
 
-void LinkTransactions::UsbReadReply(Clock::time_point start)
+void LinkTransactions::UsbReadReply(HeldLock& held, Clock::time_point start)
 {
     if (!m_device)
         return;
@@ -179,18 +195,20 @@ void LinkTransactions::UsbReadReply(Clock::time_point start)
     for (;;) {
         if (g_bLinkRunning.load() == 0)
             return;
-        const ReportWait got = ReadReport(*m_device, reportWait);
+        HidReport report{};
+        const ReportWait got = WithoutLinkLock(held, [&] { return ReadReport(*m_device, report, reportWait); });
         if (g_bLinkRunning.load() == 0 || got == ReportWait::Stopped)
             return;
         switch (got) {
         case ReportWait::Report: {
+            m_usbInReport = report;
             if (m_engine.OnUsbReport(m_usbInReport))
                 return;
             // Asked for again: the next pass sends it again.
-            if (SentPacketSettled(m_pSent))
+            if (SentPacketSettled())
                 return;
             if (Clock::now() - start > limit) {
-                std::this_thread::sleep_for(m_timings.usbFailPause);
+                Pause(held, m_timings.usbFailPause);
                 if (g_bLinkRunning.load() == 1)
                     PostLinkFailed(0);
                 return;
@@ -222,7 +240,7 @@ void LinkTransactions::NetTransact(HeldLock& held)
     const auto start = Clock::now();
     if (NetSendPacket(held) == 1)
         NetReadReply(held, start);
-    m_pSent = nullptr;
+    m_sentId = CSendDataQueue::kNoPacket;
 }
 
 void LinkTransactions::NetReconnect(HeldLock& held)
@@ -230,7 +248,7 @@ void LinkTransactions::NetReconnect(HeldLock& held)
     m_net.Close();
     if (!Pause(held, m_timings.netReconnectPause))
         return;
-    m_net.Connect(m_pStop.load());
+    WithoutLinkLock(held, [&] { return m_net.Connect(m_pStop.load()); });
 }
 
 int LinkTransactions::NetSendPacket(HeldLock& held)
@@ -246,7 +264,7 @@ int LinkTransactions::NetSendPacket(HeldLock& held)
         return 0;
     head->SetResend(false);
     head->ResetSendPos();
-    m_pSent = head;
+    m_sentId = m_engine.GetHeadSendId();
     if (!m_net.Send(head->GetData())) {
         NetReconnect(held); // the next pass sends the packet again
         return 0;
@@ -273,7 +291,7 @@ int LinkTransactions::NetReadReply(HeldLock& held, Clock::time_point start)
     };
     for (;;) {
         int length = -1;
-        const NetRecvStatus status = m_net.Receive(length, m_pStop.load());
+        const NetRecvStatus status = WithoutLinkLock(held, [&] { return m_net.Receive(length, m_pStop.load()); });
         switch (status) {
         case NetRecvStatus::Stopped:
             return 1;
@@ -291,7 +309,7 @@ int LinkTransactions::NetReadReply(HeldLock& held, Clock::time_point start)
         case NetRecvStatus::Data:
             if (m_engine.OnNetData(std::span<std::uint8_t>(g_netRxBuf).first(static_cast<std::size_t>(length))))
                 return 1;
-            if (SentPacketSettled(m_pSent))
+            if (SentPacketSettled())
                 return 1; // asked for again: the next pass sends it again
             break;
         }

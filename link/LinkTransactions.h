@@ -14,8 +14,13 @@
 // gives the link up.
 //
 // Threads: runs on the link worker with the link lock held by the caller
-// (passed in, so that long pauses can let it go). Every wait ends early
-// when the worker's stop is requested.
+// (passed in, so that every wait for the device, pause and reconnect can let
+// it go: the window queues transfers under that lock and must never wait for
+// a silent device). Only the worker runs transactions, so letting the lock go
+// never lets a second one start; what the window may do meanwhile is queue
+// behind the head or empty the queue, and the reply is matched against the
+// head's packet number when it comes. Every wait ends early when the
+// worker's stop is requested.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -62,7 +67,7 @@ public:
     void UsbTransact(HeldLock& held);
     // 1: the frame is written, read the reply; 0: nothing to read.
     int UsbWriteReports();
-    void UsbReadReply(Clock::time_point start);
+    void UsbReadReply(HeldLock& held, Clock::time_point start);
     // Both report buffers to zero (a link opens or closes). Takes the link
     // lock: a running worker may be in the middle of a transaction.
     void ClearUsbReports();
@@ -79,6 +84,9 @@ private:
 
     void QueueNextChange();
     void PostLinkFailed(LPARAM lParam);
+    // Runs a wait for the device with the link lock let go.
+    template <class Wait>
+    auto WithoutLinkLock(HeldLock& held, Wait&& wait);
     // Pauses with the link lock let go; false when a stop cut it short.
     bool Pause(HeldLock& held, std::chrono::milliseconds duration);
     bool Stopping() const;
@@ -87,8 +95,8 @@ private:
     bool CountSend(CSendData& head, bool netDown);
     // The packet that was sent is no longer waiting for this reply: it was
     // answered with a resend request, or it left the queue.
-    bool SentPacketSettled(const CSendData* sent) const;
-    ReportWait ReadReport(HidDevice& device, std::chrono::milliseconds timeout);
+    bool SentPacketSettled() const;
+    ReportWait ReadReport(HidDevice& device, HidReport& report, std::chrono::milliseconds timeout);
     // TCP: close, pause, connect again; the next pass sends the head again.
     void NetReconnect(HeldLock& held);
 
@@ -105,7 +113,7 @@ private:
 
     // The device handle of the running USB transaction.
     std::shared_ptr<HidDevice> m_device;
-    const CSendData* m_pSent = nullptr;
+    CSendDataQueue::PacketId m_sentId = CSendDataQueue::kNoPacket;
     HidReport m_usbOutReport{};
     HidReport m_usbInReport{};
 };

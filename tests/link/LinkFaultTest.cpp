@@ -92,6 +92,39 @@ TEST_P(LinkFaultTest, OneUnknownReplyIsSentAgainAndLands)
     EXPECT_TRUE(control->IsLinkOpen());
 }
 
+TEST_P(LinkFaultTest, TheWindowQueuesWhileTheDeviceIsSilent)
+{
+    // Reply waits far longer than anything below takes, so a lock held across
+    // them would show as a wait that ended before the window got its turn.
+    timings.netRecvTimeout = 2000ms;
+    timings.netTransactionLimit = 2500ms;
+    timings.usbReportWait = 2000ms;
+    timings.usbTransactionLimit = 2500ms;
+    MakeControl(timings);
+    OpenLink(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    device.InjectFault(SimFault::NoAnswer, -1, kOutputWrite);
+    Edit(5, SLOT_XOVER, kValue);
+    ASSERT_TRUE(PumpUntil([&] { return Received(CMD_WRITE, BLOCK_OUTPUT, 5) == 1; }));
+
+    // The worker waits for an answer that does not come; the window queues a
+    // transfer as every bulk send does, under the link lock.
+    {
+        std::lock_guard held(g_csLink);
+        engine.AddSendData(BuildItemRead(ITEM_VERSION, 0));
+        // It got the lock while that wait still runs: the write is still the
+        // unanswered head, the connection is the first one and still open,
+        // and nothing was given up.
+        EXPECT_EQ(engine.GetSendCount(), 2);
+        EXPECT_EQ(Received(CMD_WRITE, BLOCK_OUTPUT, 5), 1);
+        if (GetParam() == Transport::Tcp) {
+            EXPECT_TRUE(control->Net().IsOpen());
+            EXPECT_EQ(server.ConnectionsAccepted(), 1);
+        }
+        EXPECT_TRUE(window.Take().empty()); // no WM_LINK_FAILED
+    }
+}
+
 TEST_P(LinkFaultTest, ResendTwiceGivesTheLinkUpOnce)
 {
     OpenLink(GetParam());
