@@ -89,6 +89,8 @@ int g_nCurOutput = 0;
 int g_delayUnit = DELAY_UNIT_CM;
 
 std::array<std::atomic<int>, kDeviceStatusSize> g_deviceStatus{};
+const std::span<std::atomic<int>, kOutputCount> g_outputMeterCodes{g_deviceStatus.data() + kStatusMeterOffset,
+                                                                   kOutputCount};
 
 std::atomic<int> g_bChangesSent{0};
 std::atomic<int> g_bSendPresetName{0};

@@ -131,6 +131,10 @@ extern int g_delayUnit;                  // DELAY_UNIT_*; cm at start
 // The 16 bytes of the last status-poll reply; 6..13 are the output meters.
 inline constexpr std::size_t kDeviceStatusSize = 16;
 extern std::array<std::atomic<int>, kDeviceStatusSize> g_deviceStatus;
+// The output level-meter codes of that reply: status entries 6..13 by
+// another name (low nibble 0..9 segments, 0x10/0x20/0x40 the top three).
+inline constexpr std::size_t kStatusMeterOffset = 6;
+extern const std::span<std::atomic<int>, kOutputCount> g_outputMeterCodes;
 
 extern std::atomic<int> g_bChangesSent;     // pending-change flags of the change scan
 extern std::atomic<int> g_bSendPresetName;

@@ -53,6 +53,8 @@ inline constexpr unsigned WM_SHOW_MIXER_PAGE = WM_USER + 301;
 inline constexpr unsigned WM_DEVICE_REACHABLE = WM_USER + 500;
 inline constexpr unsigned WM_PRESET_FILE_LOADED = WM_USER + 501;
 inline constexpr unsigned WM_INPUT_SOURCE_APPLY = WM_USER + 600;
+// The mixer page's way back: the view shows the output page.
+inline constexpr unsigned WM_SHOW_OUTPUT_PAGE = WM_USER + 303;
 
 // Output page and its fader strips.
 inline constexpr unsigned WM_SELECT_OUTPUT = WM_USER + 200;
@@ -77,3 +79,7 @@ inline constexpr unsigned WM_DELAY_STEP = WM_USER + 1100;
 inline constexpr unsigned WM_FILE_DATA_ERROR = WM_USER + 1102;
 inline constexpr unsigned WM_SLIDER_CHANGING = WM_USER + 9425;
 inline constexpr unsigned WM_SLIDER_CHANGED = WM_USER + 9426;
+
+// Between the input page and the mixer page: wParam the EQ-disable byte
+// before the change, lParam the channel before the change.
+inline constexpr unsigned WM_SYNC_MUSIC_CHANNEL = WM_USER + 601;

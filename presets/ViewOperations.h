@@ -45,6 +45,9 @@ public:
 
     // Lock (true) or unlock (false) the device's data with a code.
     virtual void SetDataLock(bool lock) = 0;
+    // Posts `msg` to the view itself (page changes the view makes once the
+    // click that asked for them is over).
+    virtual void PostViewMessage(unsigned msg) = 0;
     // The connection-failure prompt of the current transport.
     virtual void ShowNotConnected() = 0;
     // True while a transport to the device is open (the view's m_bLinkOpen).

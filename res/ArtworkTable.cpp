@@ -417,25 +417,6 @@ const Entry kRows[] = {
     Face(4385, 40, 20, Pressed, ZH, "180°", "反相", Glyph::None, 0, 0xFFB8602A),
     Face(4388, 40, 20, Disabled, ZH, "0°", "正相", Glyph::None),
     Face(4389, 40, 20, Disabled, ZH, "180°", "反相", Glyph::None),
-    // Mixer input channel buttons: 4810/4820/4830 + channel (normal, hover, checked).
-    Face(4810, 70, 24, Normal, EN, "S/PDIF", "S/PDIF"),
-    Face(4820, 70, 24, Hover, EN, "S/PDIF", "S/PDIF"),
-    Face(4830, 70, 24, Checked, EN, "S/PDIF", "S/PDIF"),
-    Face(4811, 70, 24, Normal, EN, "Hi.Level", "Hi.Level"),
-    Face(4821, 70, 24, Hover, EN, "Hi.Level", "Hi.Level"),
-    Face(4831, 70, 24, Checked, EN, "Hi.Level", "Hi.Level"),
-    Face(4812, 70, 24, Normal, EN, "BT", "BT"),
-    Face(4822, 70, 24, Hover, EN, "BT", "BT"),
-    Face(4832, 70, 24, Checked, EN, "BT", "BT"),
-    Face(4813, 70, 24, Normal, EN, "AUX1", "AUX1"),
-    Face(4823, 70, 24, Hover, EN, "AUX1", "AUX1"),
-    Face(4833, 70, 24, Checked, EN, "AUX1", "AUX1"),
-    Face(4814, 70, 24, Normal, EN, "AUX2", "AUX2"),
-    Face(4824, 70, 24, Hover, EN, "AUX2", "AUX2"),
-    Face(4834, 70, 24, Checked, EN, "AUX2", "AUX2"),
-    Face(4815, 70, 24, Normal, EN, "AUX3", "AUX3"),
-    Face(4825, 70, 24, Hover, EN, "AUX3", "AUX3"),
-    Face(4835, 70, 24, Checked, EN, "AUX3", "AUX3"),
     // Link marks: the graph's chain link and the mixer's L/R link picture.
     Picture(709, 26, 13, Normal, NONE, Glyph::Link, "", ""),
     Picture(710, 40, 20, Normal, NONE, Glyph::Link, "", ""),
@@ -808,6 +789,82 @@ void AddOutputPageDecor(std::vector<Decor>& rows)
     }
 }
 
+
+// The mixer page's pictures with text, made from small tables: input
+// channel buttons, role names, the master switch, delay units and the way
+// back to the output page.
+constexpr Label kMixerChannels[] = {
+    {"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"BT", "蓝牙"}, {"AUX1", "AUX1"}, {"AUX2", "AUX2"}, {"AUX3", "AUX3"},
+};
+constexpr Label kMixerRoleNames[] = {
+    {"NULL", "空"},
+    {"FL-Tweeter", "前左高音"}, {"FL-Mid", "前左中音"}, {"FL-Woofer", "前左低音"}, {"FL-M&T", "前左中高"},
+    {"FL-M&WF", "前左中低"}, {"FL-Full", "前左全频"},
+    {"FR-Tweeter", "前右高音"}, {"FR-Mid", "前右中音"}, {"FR-Woofer", "前右低音"}, {"FR-M&T", "前右中高"},
+    {"FR-M&WF", "前右中低"}, {"FR-Full", "前右全频"},
+    {"RL-Tweeter", "后左高音"}, {"RL-Woofer", "后左低音"}, {"RL-Full", "后左全频"},
+    {"RR-Tweeter", "后右高音"}, {"RR-Woofer", "后右低音"}, {"RR-Full", "后右全频"},
+    {"C-Tweeter", "中置高音"}, {"C-Woofer", "中置低音"}, {"C-Full", "中置全频"},
+    {"L-Sub", "左超低"}, {"R-Sub", "右超低"}, {"Sub", "超低音"},
+};
+constexpr Label kMixerUnits[] = {{"ms", "毫秒"}, {"cm", "厘米"}, {"inch", "英寸"}};
+constexpr QRgb kEqDisabledAccent = 0xFFB8602A;
+
+void AddMixerRows(std::vector<Entry>& rows)
+{
+    for (const Lang lang : {EN, ZH}) {
+        const bool zh = lang == ZH;
+        // Channel buttons: normal, hover, checked; base + 30 checked while the EQ is disabled.
+        const int channelBase = zh ? 4850 : 4810;
+        for (int c = 0; c < 6; ++c) {
+            const Label& l = kMixerChannels[c];
+            rows.push_back(Face(channelBase + c, 54, 22, Normal, lang, l.en, l.zh));
+            rows.push_back(Face(channelBase + 10 + c, 54, 22, Hover, lang, l.en, l.zh));
+            rows.push_back(Face(channelBase + 20 + c, 54, 22, Checked, lang, l.en, l.zh));
+            rows.push_back(Face(channelBase + 30 + c, 54, 22, Checked, lang, l.en, l.zh, Glyph::None, 0,
+                                kEqDisabledAccent));
+        }
+        // Role names, shown as disabled pictures over the output columns.
+        const int roleBase = zh ? 4230 : 4200;
+        for (int r = 0; r < 25; ++r)
+            rows.push_back(Display(roleBase + r, 54, 22, Disabled, lang, kMixerRoleNames[r].en, kMixerRoleNames[r].zh));
+        // Master switch: off normal, hover, pressed; on normal, hover, pressed.
+        const int master = zh ? 4900 : 4890;
+        const State masterStates[] = {Normal, Hover, Pressed, Checked, Active, Checked};
+        for (int k = 0; k < 6; ++k)
+            rows.push_back(Toggle(master + k, 40, 20, masterStates[k], lang, "ON", "开"));
+        // Delay units: normal, hover, pressed (the pressed one also shows checked).
+        const int units = zh ? 4330 : 4320;
+        for (int u = 0; u < 3; ++u) {
+            const Label& l = kMixerUnits[u];
+            rows.push_back(Face(units + 3 * u, 44, 20, Normal, lang, l.en, l.zh));
+            rows.push_back(Face(units + 3 * u + 1, 44, 20, Hover, lang, l.en, l.zh));
+            rows.push_back(Face(units + 3 * u + 2, 44, 20, Checked, lang, l.en, l.zh));
+        }
+        // Back to the output page.
+        const int back = zh ? 4959 : 4956;
+        const State backStates[] = {Normal, Hover, Pressed};
+        for (int k = 0; k < 3; ++k)
+            rows.push_back(Face(back + k, 90, 28, backStates[k], lang, "Output", "输出", Glyph::ArrowLeft));
+    }
+}
+
+// The mixer background: panels under the master block, the car diagram
+// and the two groups of fader columns, with their titles and unit names.
+void AddMixerDecor(std::vector<Decor>& rows)
+{
+    for (const int id : {523, 7030}) {
+        rows.push_back({id, DecorKind::Panel, 2, 2, 392, 124, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 12, 37, 60, 18, 13, "Master", "总音量", 0});
+        rows.push_back({id, DecorKind::Panel, 2, 130, 392, 440, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 120, 300, 160, 20, 12, "FRONT ^", "前 ^", 0});
+        rows.push_back({id, DecorKind::Panel, 402, 2, 340, 568, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 412, 10, 120, 20, 14, "Input", "输入", 0});
+        rows.push_back({id, DecorKind::Panel, 750, 36, 448, 534, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 760, 10, 120, 20, 14, "Output", "输出", 0});
+    }
+}
+
 } // namespace
 
 std::span<const Entry> Table()
@@ -816,6 +873,7 @@ std::span<const Entry> Table()
         std::vector<Entry> rows(std::begin(kRows), std::end(kRows));
         rows.insert(rows.end(), kInputChannelRows.begin(), kInputChannelRows.end());
         rows.insert(rows.end(), kMixSourceRows.begin(), kMixSourceRows.end());
+        AddMixerRows(rows);
         std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
             return a.res != b.res ? a.res < b.res : a.id < b.id;
         });
@@ -829,6 +887,7 @@ std::span<const Decor> Decorations()
     static const std::vector<Decor> rows = [] {
         std::vector<Decor> all(std::begin(kDecor), std::end(kDecor));
         AddOutputPageDecor(all);
+        AddMixerDecor(all);
         return all;
     }();
     return rows;

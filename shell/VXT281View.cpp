@@ -125,6 +125,8 @@ LRESULT CVXT281View::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
     case WM_FILE_DATA_ERROR: return OnFileDataError();
     case WM_UPDATE_FINISHED: OnUpdateFinished(lParam); return 0;
     case WM_UPDATE_NET_LOST: OnUpdateNetLost(); return 0;
+    case WM_SHOW_MIXER_PAGE: ShowPage(2, true); return 0;
+    case WM_SHOW_OUTPUT_PAGE: ShowPage(1, true); return 0;
     default: return 0;
     }
 }
@@ -223,4 +225,7 @@ void CVXT281View::RefreshOutputRoles()
 {
     g_speakerGroups.Build();
     m_outputDlg->RefreshAll();
+    // Every load of data ends here; a mixer page on show follows it.
+    if (m_levelDelayDlg->isVisible())
+        m_levelDelayDlg->ReloadFromRecords();
 }

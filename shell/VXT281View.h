@@ -231,6 +231,7 @@ public:
     int ReadOutputMapFile() override;
     void SaveOutputMapFile() override;
     void SetDataLock(bool lock) override;
+    void PostViewMessage(unsigned msg) override;
     void ShowNotConnected() override;
     bool IsLinkOpen() const override;
 

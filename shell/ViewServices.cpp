@@ -79,6 +79,11 @@ void CVXT281View::SetSettingsPending(bool pending)
     g_bSendSettings = pending && IsLinkOpen() ? 1 : 0;
 }
 
+void CVXT281View::PostViewMessage(unsigned msg)
+{
+    PostMessage(this, msg);
+}
+
 void CVXT281View::SendAuxMode()
 {
     // The worker takes packets off the same queue.
