@@ -12,6 +12,7 @@
 #include "pages/input/InPutDlg.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/system/CurSYSDlg.h"
 #include "platform/MessageIds.h"
 #include "res/Artwork.h"
 #include "shell/LockDataDlg.h"
@@ -219,6 +220,13 @@ void CVXT281View::ShowPage(int page, bool hideOld)
         break;
     default: break;
     }
+}
+
+void CVXT281View::OnSystem()
+{
+    CCurSYSDlg dialog;
+    dialog.m_pData = m_pKTVData;
+    dialog.DoModal();
 }
 
 void CVXT281View::RefreshOutputRoles()

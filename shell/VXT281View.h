@@ -90,6 +90,8 @@ public:
     COutputDlg* OutputPage() const { return m_outputDlg; }
     CLevel_Delay_Dlg* MixerPage() const { return m_levelDelayDlg; }
     CDisplayDlg* DisplayDlg() const { return m_displayDlg; }
+    // The system page on the root record, run modally (with or without a device).
+    void OnSystem();
     CMsgBox& MsgBox() { return *m_msgBox; }
 
     // ---- language and selections ----

@@ -1,0 +1,190 @@
+// The mixer and system pages against the simulated device on 127.0.0.1,
+// through the real link and change scan: an output level writes the main
+// slots of the output and its linked partner, the master level reaches the
+// master item, the meters follow the device's status bytes, and the system
+// page's limiter, compressor and gate land in their slots.
+#include "link/LinkSessionSupport.h"
+
+#include "controls/ProgramFonts.h"
+#include "controls/SLamp.h"
+#include "link/ChangeScan.h"
+#include "model/Bytes.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/Music_InData.h"
+#include "model/SpeakerGroups.h"
+#include "pages/mixer/Level_Delay_Dlg.h"
+#include "pages/system/CurSYSDlg.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "platform/CtrlId.h"
+#include "platform/ModalSeam.h"
+#include "support/FakeViewOperations.h"
+
+#include <memory>
+
+using namespace linktest;
+
+namespace {
+
+// The view's side of the master item: with the link open the flag makes
+// the change scan send it.
+class OnlineView : public FakeViewOperations {
+public:
+    void SetMasterPending(bool pending) override
+    {
+        FakeViewOperations::SetMasterPending(pending);
+        g_bSendMaster = pending ? 1 : 0;
+    }
+};
+
+class MixerOnlineTest : public LinkSessionFixture {
+protected:
+    void SetUp() override
+    {
+        LinkSessionFixture::SetUp();
+        m_livePresetName = g_livePresetName;
+        m_records = g_outputRecords;
+        fonts = std::make_unique<ProgramDrawingObjects>();
+        root = std::make_unique<CKTV_Data>();
+        {
+            DataLockGuard guard(g_csData);
+            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
+            g_livePresetName = g_customName;
+        }
+        control->SetNextChange([this] { return SendNextChange(*root, &window); });
+        g_speakerGroups.Build();
+        OpenLink(Transport::Tcp);
+        ASSERT_FALSE(HasFatalFailure());
+        g_bDeviceOnline = 1;
+    }
+
+    void TearDown() override
+    {
+        control.reset(); // no scan may run once the records are gone
+        page.reset();
+        root.reset();
+        fonts.reset();
+        for (std::size_t j = 0; j < kOutputCount; ++j)
+            g_linkGroup[j] = static_cast<int>(j);
+        g_outputRecords = m_records;
+        g_livePresetName = m_livePresetName;
+        g_bSendMaster = 0;
+        LinkSessionFixture::TearDown();
+    }
+
+    void ShowMixer()
+    {
+        page = std::make_unique<CLevel_Delay_Dlg>(&view, nullptr);
+        page->AttachData(root.get());
+        page->show();
+    }
+
+    std::vector<std::uint8_t> DeviceBytes(std::size_t offset, std::size_t count) const
+    {
+        const SimState state = device.State();
+        return {state.live.begin() + static_cast<std::ptrdiff_t>(offset),
+                state.live.begin() + static_cast<std::ptrdiff_t>(offset + count)};
+    }
+
+    std::size_t OutSlot(int output, int slot) const
+    {
+        return kOutputBlockOffset + kOutputBlockSize * static_cast<std::size_t>(output)
+            + kSlotSize * static_cast<std::size_t>(slot);
+    }
+
+    int Writes(int block, int channel, int slot) const
+    {
+        int n = 0;
+        for (const SimFrame& f : device.ReceivedFrames())
+            n += f.cmd == CMD_WRITE && f.block == block && f.channel == channel && f.sub == slot ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<ProgramDrawingObjects> fonts;
+    std::unique_ptr<CKTV_Data> root;
+    std::unique_ptr<CLevel_Delay_Dlg> page;
+    OnlineView view;
+
+private:
+    std::string m_livePresetName;
+    std::array<CKTV_OutData*, kOutputCount> m_records{};
+};
+
+TEST_F(MixerOnlineTest, AnOutputLevelWritesTheMainSlotsOfTheOutputAndItsLinkedPartner)
+{
+    g_linkGroup[3] = 2;
+    ShowMixer();
+    auto* edit = static_cast<CNumEdit*>(FindCtrl(page.get(), mixerpage::kOutputEdit + 2));
+    edit->SetValue(333);
+    SendMessage(page.get(), WM_COMMAND, static_cast<WPARAM>(mixerpage::kOutputEdit + 2), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Writes(BLOCK_OUTPUT, 2, SLOT_MAIN) >= 1 && Writes(BLOCK_OUTPUT, 3, SLOT_MAIN) >= 1;
+    }));
+    // The main slot: on/off, polarity, then the level.
+    for (int output : {2, 3})
+        EXPECT_EQ(bytes::GetU16(DeviceBytes(OutSlot(output, SLOT_MAIN), kSlotSize), 2), 333) << output;
+    EXPECT_EQ(Writes(BLOCK_OUTPUT, 1, SLOT_MAIN), 0);
+}
+
+TEST_F(MixerOnlineTest, TheMasterLevelReachesTheMasterItem)
+{
+    ShowMixer();
+    auto* edit = static_cast<CNumEdit*>(FindCtrl(page.get(), mixerpage::kMasterEdit));
+    edit->SetValue(42);
+    SendMessage(page.get(), WM_COMMAND, static_cast<WPARAM>(mixerpage::kMasterEdit), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        const SimState s = device.State();
+        return s.sys[8] == 42 && s.sys[9] == 0;
+    }));
+    EXPECT_EQ(device.State().sys[14], g_masterOn);
+}
+
+TEST_F(MixerOnlineTest, TheMetersFollowTheDeviceStatusBytes)
+{
+    ShowMixer();
+    const std::array<std::uint8_t, 8> codes{0x01, 0x09, 0x13, 0x00, 0x75, 0x02, 0x00, 0x00};
+    device.Modify([&](SimState& s) { std::copy(codes.begin(), codes.end(), s.status.begin() + 6); });
+    ASSERT_TRUE(PumpUntil([&] { return g_outputMeterCodes[4].load() == 0x75; }));
+    page->UpdateLevelMeters();
+    auto* meter = static_cast<CSLamp*>(FindCtrl(page.get(), mixerpage::kMeter + 4));
+    EXPECT_TRUE(meter->State().IsLit(4));
+    EXPECT_FALSE(meter->State().IsLit(5));
+    EXPECT_TRUE(meter->State().IsLit(9));
+    EXPECT_TRUE(meter->State().IsLit(11));
+    page->ClearLevelMeters();
+    EXPECT_FALSE(meter->State().IsLit(4));
+}
+
+TEST_F(MixerOnlineTest, SystemPageEditsLandInTheLimiterCompressorAndGateSlots)
+{
+    ScopedModalAnswerer answerer([&](QDialog& dialog) {
+        auto& sys = static_cast<CCurSYSDlg&>(dialog);
+        sys.Spin(systempage::Value::LimAttack, 1)->SetPos(30);
+        sys.OnLimiterAttackChanged(1);
+        sys.Spin(systempage::Value::CompRatio, 1)->SetPos(21);
+        sys.OnCompRatioChanged(1);
+        static_cast<CNumSpin*>(FindCtrl(&sys, systempage::kGateSpin))->SetPos(55);
+        sys.OnNoiseGateChanged();
+        sys.OnClose();
+    });
+    CCurSYSDlg sys;
+    sys.m_pData = root.get();
+    sys.DoModal();
+    ASSERT_TRUE(PumpUntil([&] {
+        return Writes(BLOCK_OUTPUT, 1, SLOT_LIMIT) >= 1 && Writes(BLOCK_OUTPUT, 1, SLOT_COMP) >= 1
+            && Writes(BLOCK_MUSIC, 0, SLOT_GATE) >= 1;
+    }));
+    const auto limit = DeviceBytes(OutSlot(1, SLOT_LIMIT), kSlotSize);
+    EXPECT_EQ(bytes::GetU16(limit, 0), 420); // threshold
+    EXPECT_EQ(bytes::GetU16(limit, 2), 30);  // attack
+    EXPECT_EQ(bytes::GetU16(limit, 4), 100); // release
+    const auto comp = DeviceBytes(OutSlot(1, SLOT_COMP), kSlotSize);
+    const CompBlock ours = root->GetOutData(1)->GetCompBlock();
+    EXPECT_EQ(comp, std::vector<std::uint8_t>(ours.begin(), ours.end()));
+    EXPECT_EQ(comp[6], 21);
+    const auto gate = DeviceBytes(kMusicBlockOffset + kSlotSize * SLOT_GATE, 1);
+    EXPECT_EQ(gate[0], 55);
+}
+
+} // namespace
