@@ -10,8 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 
 namespace {
 
@@ -139,15 +141,17 @@ void SimServer::Run()
     }
 }
 
-bool SimServer::WaitInterruptible(int ms)
+bool SimServer::WaitInterruptible(std::chrono::milliseconds delay)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto until = std::chrono::steady_clock::now() + delay;
     while (!m_stop && !m_drop) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until)
             return true;
+        // Rounded up: a part of a millisecond left is waited for, not skipped.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
         pollfd wake{m_wakeRead, POLLIN, 0};
-        ::poll(&wake, 1, static_cast<int>(left.count()));
+        ::poll(&wake, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), INT_MAX)));
         if (wake.revents & POLLIN) {
             std::array<std::uint8_t, 64> sink{};
             while (::read(m_wakeRead, sink.data(), sink.size()) > 0) {
@@ -204,7 +208,7 @@ void SimServer::Serve(int client)
 bool SimServer::Answer(int client, std::span<const std::uint8_t> received)
 {
     for (const SimChunk& chunk : m_device.Receive(received)) {
-        if (chunk.delay.count() > 0 && !WaitInterruptible(static_cast<int>(chunk.delay.count())))
+        if (chunk.delay.count() > 0 && !WaitInterruptible(chunk.delay))
             return false;
         if (!chunk.bytes.empty() && !SendAll(client, chunk.bytes.data(), chunk.bytes.size()))
             return false;

@@ -4,6 +4,7 @@
 // Runs on its own thread; tests start it in-process on port 0 and read back
 // the port the system chose.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,7 +36,8 @@ private:
     void Serve(int client);
     // Hands received bytes to the device and sends its answer; false when the connection is to end.
     bool Answer(int client, std::span<const std::uint8_t> received);
-    bool WaitInterruptible(int ms);
+    // Waits at least `delay`; false when a stop or a drop cut it short.
+    bool WaitInterruptible(std::chrono::milliseconds delay);
     void Wake();
 
     SimDevice& m_device;

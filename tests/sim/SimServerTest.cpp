@@ -11,6 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -104,6 +105,20 @@ TEST_F(SimServerTest, DelayedReplyStillComes)
     Client c(server.Port());
     ASSERT_TRUE(c.Send(kCheckRead));
     EXPECT_EQ(c.Read(kCheckReply.size()), kCheckReply);
+}
+
+TEST_F(SimServerTest, ShortDelaysAreNeverCut)
+{
+    // The reply goes out no sooner than asked, even for a delay of a
+    // millisecond or two (a lower bound only: a loaded machine adds to it).
+    Client c(server.Port());
+    for (const auto delay : {std::chrono::milliseconds(1), std::chrono::milliseconds(2)}) {
+        device.InjectFault(SimFaultSpec{SimFault::Delay, 1, {}, delay});
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_TRUE(c.Send(kCheckRead));
+        EXPECT_EQ(c.Read(kCheckReply.size()), kCheckReply);
+        EXPECT_GE(std::chrono::steady_clock::now() - sent, delay) << delay.count() << " ms";
+    }
 }
 
 TEST_F(SimServerTest, CloseMidReplySendsHalfAndHangsUp)
