@@ -28,7 +28,7 @@
 #include "model/Texts.h"
 #include "sim/SimDevice.h"
 #include "sim/SimServer.h"
-#include "support/FakeHidPort.h"
+#include "sim/FakeHidPort.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "shell/VXT281App.h"
 
 #include "link/ReachabilityProbe.h"
-#include "support/FakeHidPort.h"
+#include "sim/FakeHidPort.h"
 
 #include <QApplication>
 #include <QSettings>

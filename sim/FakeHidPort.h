@@ -1,5 +1,5 @@
 #pragma once
-// A HidPort for tests: each plugged-in interface has a path, HID attributes
+// A HidPort for tests and benchmarks: each plugged-in interface has a path, HID attributes
 // and, behind it, a simulated device core. Output reports go to the core as
 // the 64 bytes after the report id; what the core answers comes back as
 // 64-byte input reports with the frame bytes packed one after the other,
@@ -8,13 +8,17 @@
 // last report. Unplugging makes the interface vanish at once: reads and
 // writes of an open handle then fail.
 //
-// Header-only so that every test program can use it.
+// Header-only so that every test program and benchmark can use it. Each
+// interface keeps a record of the last kWrittenKept output reports, so long
+// runs do not grow without bound.
 #include "link/HidPort.h"
 #include "sim/SimDevice.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -40,8 +44,11 @@ struct FakeInterface {
     bool goneAfterQueue = false; // the device dropped off after its last reply
     int opens = 0;
     std::deque<InputReport> input;
-    std::vector<HidReport> written;
+    std::deque<HidReport> written; // the last kWrittenKept reports
+    std::uint64_t writtenTotal = 0;
 };
+
+inline constexpr std::size_t kWrittenKept = 16384;
 
 class FakeHidPort : public HidPort {
 public:
@@ -89,12 +96,23 @@ public:
         return it == m_interfaces.end() ? 0 : it->second->opens;
     }
 
-    // Every output report written to the interface, in order.
+    // The last output reports written to the interface (at most
+    // kWrittenKept), oldest first.
     std::vector<HidReport> Written(const std::string& path) const
     {
         std::lock_guard lock(m_mutex);
         auto it = m_interfaces.find(path);
-        return it == m_interfaces.end() ? std::vector<HidReport>{} : it->second->written;
+        if (it == m_interfaces.end())
+            return {};
+        return {it->second->written.begin(), it->second->written.end()};
+    }
+
+    // Every output report ever written to the interface, counted.
+    std::uint64_t WrittenTotal(const std::string& path) const
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_interfaces.find(path);
+        return it == m_interfaces.end() ? 0 : it->second->writtenTotal;
     }
 
     std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override
@@ -133,6 +151,9 @@ private:
             HidReport copy{};
             std::copy(report.begin(), report.end(), copy.begin());
             m_iface->written.push_back(copy);
+            if (m_iface->written.size() > kWrittenKept)
+                m_iface->written.pop_front();
+            ++m_iface->writtenTotal;
             if (!m_iface->device)
                 return true;
             SimDevice* device = m_iface->device;

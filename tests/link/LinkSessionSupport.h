@@ -11,7 +11,7 @@
 #include "link/LinkState.h"
 #include "sim/SimDevice.h"
 #include "sim/SimServer.h"
-#include "support/FakeHidPort.h"
+#include "sim/FakeHidPort.h"
 
 #include <QTemporaryDir>
 

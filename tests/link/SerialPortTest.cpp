@@ -11,7 +11,7 @@
 #include "link/SerialPort.h"
 #include "link/SerialPortInfo.h"
 #include "sim/SimDevice.h"
-#include "support/FakeHidPort.h"
+#include "sim/FakeHidPort.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -7,7 +7,7 @@
 #include "link/LinkState.h"
 #include "link/UsbClaims.h"
 #include "link/UsbDiscovery.h"
-#include "support/FakeHidPort.h"
+#include "sim/FakeHidPort.h"
 
 #include <QDir>
 #include <QFile>
