@@ -2,10 +2,13 @@
 // 127.0.0.1 and over USB through the fake HID port, with the device's own
 // timings (the worker pauses 5 ms after every pass).
 //
-// The worker's pause sets the design limit: queued bulk packets go out one
-// per pass (200 a second), while edits found by the change scan take two
-// passes each, one to queue and one to send (100 a second). Each benchmark
-// reports its rate and the share of that limit it reaches.
+// The benchmark's argument is the device's reply time in ms (0, 1, 2): the
+// simulator holds every reply that long. The worker's pacing sets the design
+// limit for it: queued bulk packets go out one per pass, and a pass is the
+// 5 ms pause plus the reply (200 a second at once, 1000 / (5 + reply) in
+// general); edits found by the change scan take two passes each, one to
+// queue and one to send, so 1000 / (10 + reply) a second. Each benchmark
+// reports its rate, that limit and the share of it that it reaches.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -51,8 +54,10 @@ public:
 // only on a pass that finds the send queue empty.
 class Rig {
 public:
-    explicit Rig(Transport transport)
+    Rig(Transport transport, std::chrono::milliseconds replyDelay)
     {
+        if (replyDelay.count() > 0)
+            m_device.InjectFault(SimFaultSpec{SimFault::Delay, -1, {}, replyDelay});
         {
             DataLockGuard guard(g_csData);
             g_deviceIp = "127.0.0.1";
@@ -136,9 +141,17 @@ private:
     std::atomic<bool> m_edits{false};
 };
 
-double PassesPerSecond()
+std::chrono::milliseconds ReplyDelay(const benchmark::State& state)
 {
-    return 1000.0 / static_cast<double>(LinkTimings{}.workerPassPause.count());
+    return std::chrono::milliseconds(state.range(0));
+}
+
+// Passes of the worker a second when each pass that sends waits `reply` for
+// the answer; `passesPerFrame` passes per frame on the wire.
+double FramesPerSecondLimit(std::chrono::milliseconds reply, int passesPerFrame)
+{
+    const double passMs = static_cast<double>(LinkTimings{}.workerPassPause.count());
+    return 1000.0 / (passesPerFrame * passMs + static_cast<double>(reply.count()));
 }
 
 void Report(benchmark::State& state, double items, Clock::duration elapsed, double limitPerSecond, const char* unit)
@@ -153,7 +166,7 @@ void Report(benchmark::State& state, double items, Clock::duration elapsed, doub
 // Single edits, one after the other, as the change scan finds them.
 void BM_EditStream(benchmark::State& state, Transport transport)
 {
-    Rig rig(transport);
+    Rig rig(transport, ReplyDelay(state));
     rig.StreamEdits(true);
     long next = rig.Scans() + 2;
     rig.WaitScans(next); // the stream is under way
@@ -166,7 +179,7 @@ void BM_EditStream(benchmark::State& state, Transport transport)
     }
     const auto elapsed = Clock::now() - start;
     state.SetItemsProcessed(writes);
-    Report(state, static_cast<double>(writes), elapsed, PassesPerSecond() / 2.0, "writes_per_s");
+    Report(state, static_cast<double>(writes), elapsed, FramesPerSecondLimit(ReplyDelay(state), 2), "writes_per_s");
 }
 
 // The live set and all six stored presets as the all-presets file load
@@ -201,7 +214,7 @@ std::size_t QueueAllPresets(Rig& rig)
 
 void BM_WriteLiveSetAndAllPresets(benchmark::State& state, Transport transport)
 {
-    Rig rig(transport);
+    Rig rig(transport, ReplyDelay(state));
     rig.WaitScans(rig.Scans() + 2); // idle passes: the worker is running
     std::size_t frames = 0;
     Clock::duration busy{};
@@ -214,19 +227,17 @@ void BM_WriteLiveSetAndAllPresets(benchmark::State& state, Transport transport)
         busy += Clock::now() - start;
     }
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    Report(state, static_cast<double>(frames), busy, PassesPerSecond(), "frames_per_s");
+    Report(state, static_cast<double>(frames), busy, FramesPerSecondLimit(ReplyDelay(state), 1), "frames_per_s");
 }
 
-BENCHMARK_CAPTURE(BM_EditStream, Tcp, Transport::Tcp)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EditStream, Usb, Transport::Usb)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditStream, Tcp, Transport::Tcp)
+    ->ArgName("reply_ms")->DenseRange(0, 2)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditStream, Usb, Transport::Usb)
+    ->ArgName("reply_ms")->DenseRange(0, 2)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteLiveSetAndAllPresets, Tcp, Transport::Tcp)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->ArgName("reply_ms")->DenseRange(0, 2)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteLiveSetAndAllPresets, Usb, Transport::Usb)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->ArgName("reply_ms")->DenseRange(0, 2)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
