@@ -528,7 +528,9 @@ const Entry kRows[] = {
     Background(759, 1200, 572, EN, "", ""),
     Background(784, 1200, 572, ZH, "", ""),
     Background(785, 1200, 572, EN, "", ""),
-    // Low-gain panel swap.
+    // Low-gain panel (outputs 5 and 6 together) and its swap button.
+    Background(895, 148, 96, ZH, "", ""),
+    Background(896, 148, 96, EN, "", ""),
     Face(897, 76, 20, Normal, ZH, "Low gain", "低增益", Glyph::None),
     Face(899, 76, 20, Hover, ZH, "Low gain", "低增益", Glyph::None),
     Face(901, 76, 20, Checked, ZH, "Low gain", "低增益", Glyph::None),

@@ -8,6 +8,7 @@
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
 #include "model/SpeakerGroups.h"
+#include "pages/output/OutputDelayGroups.h"
 #include "platform/CtrlId.h"
 
 using namespace outputpage;
@@ -56,35 +57,44 @@ void COutputDlg::MarkDelayLinkGroup(const std::array<int, 8>& members, bool on)
 void COutputDlg::RefreshDelayLinkButtons()
 {
     const bool show = g_bLockDisplay.load() == 0;
+    for (int group = 0; group < kDelayLinkGroups; ++group)
+        RefreshDelayLinkGroup(group, show);
+}
+
+void COutputDlg::RefreshDelayLinkGroup(int group, bool show)
+{
     auto button = [this](int id) { return static_cast<CBtnPng*>(FindCtrl(this, id)); };
-    auto single = [&](const SpeakerGroup& group, int id) {
+    auto single = [&](const SpeakerGroup& g, int id) {
         CBtnPng* b = button(id);
-        if (group.state == kGroupAbsent) {
+        if (g.state == kGroupAbsent) {
             b->ShowWindow(kShowHide);
             return;
         }
         b->ShowWindow(show ? kShowShow : kShowHide);
-        b->SetCheck(group.state == kGroupLinked);
-        if (group.state == kGroupLinked)
-            MarkDelayLinkGroup(group.member, true);
+        b->SetCheck(g.state == kGroupLinked);
+        if (g.state == kGroupLinked)
+            MarkDelayLinkGroup(g.member, true);
     };
-    auto front = [&](const FrontSpeakerGroup& group, const std::array<int, 4>& ids) {
+    auto front = [&](const FrontSpeakerGroup& g, const std::array<int, 4>& ids) {
         for (const int id : ids)
             button(id)->ShowWindow(kShowHide);
-        if (group.state == kGroupAbsent)
+        if (g.state == kGroupAbsent)
             return;
-        if (group.m_splitKind >= 1 && group.m_splitKind <= 4) {
-            CBtnPng* b = button(ids[static_cast<std::size_t>(group.m_splitKind - 1)]);
+        if (g.m_splitKind >= 1 && g.m_splitKind <= 4) {
+            CBtnPng* b = button(ids[static_cast<std::size_t>(g.m_splitKind - 1)]);
             b->ShowWindow(show ? kShowShow : kShowHide);
-            b->SetCheck(group.state == kGroupLinked);
+            b->SetCheck(g.state == kGroupLinked);
         }
-        if (group.state == kGroupLinked)
-            MarkDelayLinkGroup(group.member, true);
+        if (g.state == kGroupLinked)
+            MarkDelayLinkGroup(g.member, true);
     };
-    single(g_speakerGroups.m_centre, kCentreLink);
-    front(g_speakerGroups.m_frontLeft, kFrontLeftKindButtons);
-    front(g_speakerGroups.m_frontRight, kFrontRightKindButtons);
-    single(g_speakerGroups.m_rearLeft, kRearLeftLink);
-    single(g_speakerGroups.m_rearRight, kRearRightLink);
-    single(g_speakerGroups.m_subwoofer, kSubwooferLink);
+    switch (group) {
+    case kDelayGroupCentre: single(g_speakerGroups.m_centre, kCentreLink); break;
+    case kDelayGroupFrontLeft: front(g_speakerGroups.m_frontLeft, kFrontLeftKindButtons); break;
+    case kDelayGroupFrontRight: front(g_speakerGroups.m_frontRight, kFrontRightKindButtons); break;
+    case kDelayGroupRearLeft: single(g_speakerGroups.m_rearLeft, kRearLeftLink); break;
+    case kDelayGroupRearRight: single(g_speakerGroups.m_rearRight, kRearRightLink); break;
+    case kDelayGroupSubwoofer: single(g_speakerGroups.m_subwoofer, kSubwooferLink); break;
+    default: break;
+    }
 }

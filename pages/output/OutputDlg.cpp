@@ -13,7 +13,10 @@
 #include "controls/XPButton.h"
 #include "model/DataDefine.h"
 #include "pages/graph/FStatic.h"
+#include "pages/output/LowGain.h"
 #include "pages/output/OutputTexts.h"
+#include "presets/LoadSaveDlg.h"
+#include "presets/PresetPanelActions.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
@@ -195,6 +198,8 @@ void COutputDlg::OnInitDialog()
     m_pFocusBar = nullptr;
     InitControls();
     WireCommandButtons();
+    CreatePanels();
+    WireOwnButtons();
     if (g_bOutputMapLock != 0) {
         m_btnMapLock->SetCheck(true);
         ApplyOutputMapLock();
@@ -288,6 +293,8 @@ void COutputDlg::SetDefaultFocus()
 
 LRESULT COutputDlg::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; OnOwnMessage(msg, wParam, lParam, result))
+        return result;
     switch (msg) {
     case WM_SELECT_OUTPUT: OnSelectOutputChannel(static_cast<int>(wParam)); return 0;
     case WM_COMMAND: OnCommand(static_cast<int>(wParam)); return 0;

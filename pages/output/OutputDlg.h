@@ -21,6 +21,8 @@
 
 #include <array>
 #include <utility>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CBitButton;
@@ -32,6 +34,9 @@ class CFilter;
 class CFontStatic;
 class CKTV_Data;
 class CKTV_OutData;
+class CLOWGAIN;
+class CLoadSaveDlg;
+class CPresetPanelActions;
 class CNumEdit;
 class CNumSpin;
 class COutRoute_Dlg;
@@ -156,10 +161,45 @@ public:
     void HideLinkedMarks(int output);
     void ApplyOutputMapLock();
     void CheckOutputMapLock();
-    void LoadOutputMapFromDevice();
     void LoadDefaultOutputMap();
     // The L/R link button loses its check when the view rebuilds the link table.
     void UncheckLinkButton();
+
+    // Map, role and link edits (OutputMapEdit.cpp).
+    void OnRoleButton(int role);
+    void OnAssignSpeakerRole(int output, int role);
+    void OnEditOutputMap();
+    void OnRestoreOutputMap();
+    void OnSaveOutputMapFile();
+    void OnLockOutputMap();
+    void OnLinkLeftRight();
+    void OnPasteChannel(int source, int target);
+    void OnPolaritySwitch();
+
+    // Delay edits (OutputDelayEdit.cpp).
+    void OnDelayChange(int output);
+    void OnDelayStep(int spinId, int step);
+    void StepLinkedDelay(int output, int step);
+    void OnSliderDlgChanged(int panel, int position);
+    void ToggleDelayLinkGroup(int buttonId);
+    void UpdateDelayLinkForRole(int role);
+
+    // Master level and the low-gain panel (OutputMasterEdit.cpp).
+    void ApplyMasterLevelSlider();
+    void OnMasterLevelEdit();
+    void OnMasterLevelDown();
+    void OnMasterLevelUp();
+    void OnMasterLevelSwitch();
+    void OnToggleLowGainPanel();
+    void SetLowGainOutputLevel(int output, int level);
+    CLOWGAIN* LowGainPanel() const { return m_lowGain; }
+    CLoadSaveDlg* PresetPanel() const { return m_presetPanel; }
+
+    // Keyboard focus (OutputFocus.cpp).
+    void OnMoveFocus(int id, int key);
+    void OnEnterKey(int id);
+    // Where the pointer goes when a key arrives while it rests on the graph.
+    QPoint PointerEscapeTarget() const;
 
     // COutRouteOwner.
     CKTV_Data* GetRootData() const override { return m_pKTVData; }
@@ -251,6 +291,31 @@ private:
     // The graph selects the band, its label lights, the edit of `kind` is marked.
     void MarkEditedBand(int band, int kind);
     void MarkFocusEdit(CNumEdit* edit);
+
+    // Messages and buttons of the map, delay, master and focus handlers
+    // (OutputPageMessages.cpp); true when the message was one of theirs.
+    bool OnOwnMessage(unsigned msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnOwnCommand(int id);
+    void WireOwnButtons();
+    void CreatePanels();
+    void RebuildDelayLinks();
+    void ApplyOutputMap(const std::function<int(int)>& roleOf, bool fileCrossover);
+    void UnlockOutputMap();
+    void SendMapAndUnlock();
+    static bool IsDelayCommand(int id);
+    void OnDelayCommand(int id);
+    static bool IsDelayLinkToggle(int id);
+    void SyncDelayPanels(int output, int value);
+    void RefreshDelayLinkGroup(int group, bool show);
+    void StoreMasterPosition(int position);
+    void StepMasterLevel(int step);
+    std::vector<QWidget*> FocusRing() const;
+    QWidget* RingField(int id) const;
+    QWidget* NextRingField(QWidget* from, bool forward) const;
+    int BandOfField(const QWidget* field) const;
+    bool IsEqField(const QWidget* field) const;
+    void FocusField(QWidget* from, QWidget* to);
+    void KeepPointerOffGraph();
 
     CViewOperations* m_pView;
     CKTV_Data* m_pKTVData = nullptr;
@@ -351,4 +416,7 @@ private:
     // changed (a swap converts pictures for their transparency).
     std::array<bool, outputpage::kUsedBands> m_barDimmed{};
     int m_nBarLayout = -1; // 0 parametric, 1 graphic, -1 not yet set
+    CLOWGAIN* m_lowGain = nullptr;
+    CLoadSaveDlg* m_presetPanel = nullptr;
+    std::unique_ptr<CPresetPanelActions> m_presetActions;
 };

@@ -7,6 +7,8 @@
 #include "controls/NumEdit.h"
 #include "controls/ProgramFonts.h"
 #include "controls/XPButton.h"
+#include "pages/output/LowGain.h"
+#include "presets/LoadSaveDlg.h"
 #include "model/DataDefine.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputTexts.h"
@@ -128,6 +130,8 @@ void COutputDlg::SetLanguageTexts()
 
     LoadRoutingMenu();
     m_editMaster->RefreshOffText();
+    m_presetPanel->SetLanguageBitmaps();
+    m_lowGain->update();
     m_btnGeqCaption->SetCheck(chinese);
     UpdateInputSourceImage();
     for (COutRoute_Dlg* strip : m_strips) {

@@ -31,12 +31,6 @@ bool COutputDlg::LoadMasterLevel()
     return ok;
 }
 
-void COutputDlg::SyncLowGainPanel(int)
-{
-    // The low-gain panel keeps output 4's level in view; it arrives with the
-    // panel itself.
-}
-
 void COutputDlg::LinkStripLevel(int output)
 {
     if (output < 0 || output >= kStrips)

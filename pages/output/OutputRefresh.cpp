@@ -17,6 +17,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "pages/PageState.h"
+#include "pages/output/LowGain.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "presets/ViewOperations.h"
 
@@ -183,7 +184,7 @@ bool COutputDlg::LoadStrips()
         if (i >= 4) {
             // The low-gain panel shows the lower level of outputs 4 and 5.
             m_nLevel = std::min(Strip(4)->LevelSpin()->GetPos(), Strip(5)->LevelSpin()->GetPos());
-            SyncLowGainPanel(1);
+            m_lowGain->ShowLevel(m_nLevel);
         }
     }
     return ok;

@@ -65,8 +65,11 @@ void COutputDlg::AssignRoleUI(int role, bool isCurrent, int output)
     m_delaySpins[pair]->SetUserIndex(output);
     ShowBandField(m_delayEdits[pair], m_delaySpins[pair], shown);
     ui = {m_delayEdits[pair], m_delaySpins[pair], button};
-    if (m_pKTVData != nullptr)
-        ui.spin->SetPos(m_pKTVData->GetOutData(output)->GetDelay());
+    if (m_pKTVData != nullptr) {
+        const int delay = m_pKTVData->GetOutData(output)->GetDelay();
+        ui.spin->SetPos(delay);
+        SyncDelayPanels(output, delay);
+    }
 }
 
 void COutputDlg::ReleaseRoleUI(int role, int output)
@@ -174,7 +177,3 @@ void COutputDlg::UncheckLinkButton()
 {
     m_btnLinkLR->SetCheck(false);
 }
-
-void COutputDlg::LoadOutputMapFromDevice() {}
-
-void COutputDlg::LoadDefaultOutputMap() {}
