@@ -354,6 +354,16 @@ void LinkControl::OnLinkFailed()
 {
     if (!IsLinkOpen())
         return;
+    // A pulled device fails its read at once, before the arrival watch looks
+    // again (and by then no USB link is left to miss): the device is gone,
+    // so it takes the removal road, which also puts the defaults on screen.
+    if (g_nLinkType.load() == LINK_USB && g_bUpdateRunning.load() == 0 && !m_usb.IsPresent(m_usb.DevicePath())) {
+        OnDeviceRemoval(m_usb.DevicePath());
+        if (!IsLinkOpen()) {
+            m_engine.ClearSendQueue();
+            return;
+        }
+    }
     m_worker.StopLinkWorker(true);
     if (g_bUpdateRunning.load() != 0) {
         g_bUpdateRunning = 0;

@@ -36,6 +36,14 @@ bool UsbDiscovery::EnumUsbDevices()
     return any;
 }
 
+bool UsbDiscovery::IsPresent(const std::string& path)
+{
+    for (const HidDeviceInfo& info : m_port.Enumerate(kUsbVendorId, kUsbProductId))
+        if (info.IsTheDevice() && SameDevicePath(info.path, path))
+            return true;
+    return false;
+}
+
 bool UsbDiscovery::IsUsbPathFree(const std::string& path)
 {
     return m_claims.IsUsbPathFree(path);

@@ -54,6 +54,8 @@ public:
 
     std::string DevicePath() const;
     void SetDevicePath(const std::string& path);
+    // The device at `path` is plugged in now (a fresh look, nothing kept).
+    bool IsPresent(const std::string& path);
     std::vector<std::string> Paths() const;
     // The found paths that no copy of the program claims (g_freeHidPaths).
     std::vector<std::string> CollectFreePaths();

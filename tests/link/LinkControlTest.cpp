@@ -274,6 +274,35 @@ TEST_F(LinkControlTest, RemovalOfTheDeviceInUseEndsTheLink)
     EXPECT_TRUE(control->Usb().Paths().empty());
 }
 
+// Pulled out mid-link: the read fails before the watch looks again, and the
+// failure takes the removal road once; the watch then finds nothing more.
+TEST_F(LinkControlTest, FailedReadOfAPulledDeviceTakesTheRemovalRoad)
+{
+    OpenLink(Transport::Usb);
+    ASSERT_FALSE(HasFatalFailure());
+    control->StartDeviceWatch();
+    port.Unplug(kHidPath);
+    ASSERT_TRUE(PumpUntil([&] { return !control->IsLinkOpen(); }));
+    EXPECT_EQ(deviceLostReported, 1);
+    EXPECT_EQ(notConnectedShown, 0);
+    EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
+    EXPECT_TRUE(control->Usb().DevicePath().empty());
+    control->PollUsbDevices();
+    EXPECT_EQ(deviceLostReported, 1);
+}
+
+// A device still plugged in that stops answering is a failed link, not a removal.
+TEST_F(LinkControlTest, FailedReadOfAPresentDeviceIsNoRemoval)
+{
+    OpenLink(Transport::Usb);
+    ASSERT_FALSE(HasFatalFailure());
+    device.InjectFault(SimFault::NoAnswer, -1);
+    ASSERT_TRUE(PumpUntil([&] { return !control->IsLinkOpen(); }));
+    EXPECT_EQ(deviceLostReported, 0);
+    EXPECT_EQ(notConnectedShown, 1);
+    device.ClearFaults();
+}
+
 TEST_F(LinkControlTest, UsbReconnectNoticeWhileTheWorkerRuns)
 {
     OpenLink(Transport::Usb);

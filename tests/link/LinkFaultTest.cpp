@@ -171,11 +171,17 @@ TEST_P(LinkFaultTest, ConnectionLostInTheMiddleOfAReply)
         EXPECT_EQ(server.ConnectionsAccepted(), 2);
         EXPECT_EQ(Received(CMD_WRITE, BLOCK_OUTPUT, 3), 2);
     } else {
-        // The device dropped off the bus: one give-up.
+        // The device dropped off the bus: one give-up, which finds the
+        // device gone and takes the removal road instead of the failure prompt.
         const auto notices = CollectUntilFailed();
         EXPECT_EQ(Failures(notices), 1);
         Handle(notices);
-        ExpectClosed();
+        EXPECT_FALSE(control->IsLinkOpen());
+        EXPECT_FALSE(control->Worker().HasThread());
+        EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
+        EXPECT_EQ(engine.GetSendCount(), 0);
+        EXPECT_EQ(notConnectedShown, 0);
+        EXPECT_EQ(deviceLostReported, 1);
     }
 }
 

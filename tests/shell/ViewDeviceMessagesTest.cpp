@@ -151,6 +151,18 @@ TEST_F(DeviceMessagesTest, EmptyDataReplyDropsTheLinkAndAsksForAnUpdate)
     EXPECT_EQ(boxes.back().code, CMessageBox::kCodeWarningClose);
 }
 
+TEST_F(DeviceMessagesTest, PulledDeviceLeavesTheDefaultsOnScreen)
+{
+    ConnectOnline(Transport::Usb);
+    document.m_data.GetOutData(3)->SetLevel(123);
+    port.Unplug(linktest::kHidPath);
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsLinkOpen(); }));
+    const auto& block = g_defaultOutputBlocks[3];
+    EXPECT_EQ(document.m_data.GetOutData(3)->GetLevel(), block[31 * 8 + 2] | block[31 * 8 + 3] << 8);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front().text, QStringLiteral("Connection failure!"));
+}
+
 TEST_F(DeviceMessagesTest, FactoryResetOverTcpKeepsTheConfiguredAddress)
 {
     const QByteArray endpoint = "127.0.0.1:" + QByteArray::number(server.Port());
