@@ -140,8 +140,12 @@ LRESULT CVXT281View::OnPresetDataRead(WPARAM slot)
     ShowPresetNameLabel();
     update();
     if (g_brandMode.load() != 0) {
-        SwapBrandImage(true);
-        m_pKTVData->UnpackFromImage(g_paramImage, -1);
+        {
+            // The change scan packs into the same image.
+            std::lock_guard held(g_csLink);
+            SwapBrandImage(true);
+            m_pKTVData->UnpackFromImage(g_paramImage, -1);
+        }
         RefreshOutputRoles();
         update();
     }

@@ -7,6 +7,7 @@
 
 #include "controls/BitButton.h"
 #include "controls/MessageBox.h"
+#include "link/LinkLock.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/DefaultOutputBlocks.h"
@@ -120,15 +121,20 @@ void CVXT281View::ApplyLockChange(bool locked, bool unlockedByCode)
 
 void CVXT281View::DiscardLockedOutputs()
 {
-    // Input edits the worker has not packed yet stay with the inputs.
-    m_pKTVData->PackToImage();
     {
-        DataLockGuard data(g_csData);
-        for (std::size_t output = 0; output < kOutputCount; ++output)
-            std::ranges::copy(g_defaultOutputBlocks[output], OutputBlock(g_paramImage, output).begin());
+        // The worker's change scan packs records into the image: it waits
+        // until the image and the records agree again.
+        std::lock_guard held(g_csLink);
+        // Input edits the worker has not packed yet stay with the inputs.
+        m_pKTVData->PackToImage();
+        {
+            DataLockGuard data(g_csData);
+            for (std::size_t output = 0; output < kOutputCount; ++output)
+                std::ranges::copy(g_defaultOutputBlocks[output], OutputBlock(g_paramImage, output).begin());
+        }
+        FixTweeterCrossovers();
+        m_pKTVData->UnpackFromImage(g_paramImage, -1);
     }
-    FixTweeterCrossovers();
-    m_pKTVData->UnpackFromImage(g_paramImage, -1);
     RefreshOutputPage();
     RefreshOutputRoles();
 }
