@@ -36,6 +36,8 @@ TEST_F(ViewFixture, DeletingASlotThatIsNotCurrentSendsItsEmptyNameAlone)
 {
     MakeView();
     OpenLink(linktest::Transport::Tcp);
+    // The connect reads the slot names too: it ends before the slots are named here.
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && g_bTransferBusy.load() == 0; }));
     g_bDeviceOnline = 1;
     g_curPresetSlot = 1;
     NameStoredSlot(3, "Club");
