@@ -19,6 +19,8 @@ QAction* RunPopupMenu(QMenu& menu, const QPoint& globalPos)
     const PopupChooser chooser = InstalledChooser();
     if (!chooser)
         return menu.exec(globalPos);
+    // Placed where it would open, so a chooser sees where that is.
+    menu.move(globalPos);
     QAction* chosen = chooser(menu);
     // Only an enabled action of this menu can be chosen, as with the mouse.
     if (chosen != nullptr && (!menu.actions().contains(chosen) || !chosen->isEnabled()))

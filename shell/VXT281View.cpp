@@ -109,6 +109,8 @@ LRESULT CVXT281View::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
         return 0;
     if (m_link->HandleMessage(msg, wParam, lParam))
         return 0;
+    if (OnSourceLevelMessage(msg, wParam))
+        return 0;
     switch (msg) {
     case WM_PRESET_NAME_CHANGED: return OnPresetNameChanged();
     case WM_DEVICE_VERSION: return OnDeviceVersion();

@@ -145,6 +145,32 @@ public:
     bool OpenSerialLink();
     bool CloseSerialLink();
 
+    // ---- the form's commands (ViewCommands.cpp) ----
+    // Buttons 8801 and 8802: menus 112 and 113 below the button.
+    void OnPresetMenu();
+    void OnSettingsMenu();
+    // Items 720..722: the device preset manager in mode 0, 1 or 2.
+    void OnExportPreset();
+    void OnImportPreset();
+    void OnDeletePreset();
+    void OnLanguage();
+    void OnHelp();
+    void OnAbout();
+    void OnInputPage();
+    void OnMixerPage();
+    void OnMinimize();
+    // The work area (SPI_SETWORKAREA) or every setting (0) changed.
+    void OnSettingChange(unsigned setting);
+    void SaveLineSet();
+
+    // ---- source level and extension-table rows (ViewSourceLevel.cpp) ----
+    void OnSource(int source);
+    void ApplySourceLevel();
+    void OnSourceLevelEdit();
+    void OnSourceLevelDown();
+    void OnSourceLevelUp();
+    void OnChannel(int row);
+
     // ---- exit ----
     // The exit button: the save question, then the exit steps and the close.
     void OnExit();
@@ -243,6 +269,10 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The window drag (ViewDrag.cpp): the form has no caption to hold.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Tab never walks the form's controls.
     bool focusNextPrevChild(bool next) override;
 
@@ -294,6 +324,23 @@ private:
     void OnUpdateFinished(LPARAM lParam);
     void OnUpdateNetLost();
     void ReportSerialError(const QString& caption, const QString& text);
+
+    // ViewCommands.cpp
+    void ConnectViewCommands();
+    // An item of menu 112 or 113; false when the id is not one of theirs.
+    bool RunMenuItem(int commandId);
+    // The popup below the button; the chosen item goes to OnMenuCommand.
+    void TrackFormMenu(QMenu& menu, int buttonId);
+    void RunPresetManager(int mode);
+
+    // ViewSourceLevel.cpp
+    void ConnectSourceCommands();
+    // One step down (-1) or up (+1) within 0..40, for the selected source only.
+    void StepSourceLevel(int delta);
+    // The source-level controls' messages; false when not one of them.
+    bool OnSourceLevelMessage(unsigned msg, WPARAM wParam);
+    // Into the system byte of the selected source (1..3); false for another source.
+    bool StoreSourceLevel(int level);
 
     // ViewNames.cpp
     void ShowNameOnForm(const QString& text, bool set);
@@ -359,6 +406,7 @@ private:
     int m_bLockToggle = 0;
     QRect m_dragRect;
     int m_bDragging = 0;
+    QPoint m_dragStart;
     bool m_bExitStepsDone = false;
     bool m_bForwardingKey = false;
 };

@@ -194,5 +194,6 @@ void CVXT281View::ConnectFormCommands()
     connect(BitButton(kExit), &QAbstractButton::clicked, this, [this] { OnExit(); });
     connect(BitButton(kLanguage), &QAbstractButton::clicked, this, [this] { OnLanguageButton(); });
     connect(XPButton(kConnect), &QAbstractButton::clicked, this, [this] { OnConnectButton(); });
-    connect(XPButton(kSystem), &QAbstractButton::clicked, this, [this] { OnSystem(); });
+    ConnectViewCommands();
+    ConnectSourceCommands();
 }

@@ -5,6 +5,8 @@
 #include "controls/FileDialogST.h"
 #include "model/Texts.h"
 #include "pages/GraphOption.h"
+#include "pages/graph/FStatic.h"
+#include "pages/output/OutputDlg.h"
 #include "platform/Settings.h"
 #include "shell/ShellText.h"
 #include "link/UpdateState.h"
@@ -32,6 +34,7 @@ constexpr std::array kRegPathValues = {
 const QString kFirmwareName = QStringLiteral("Name");
 const QString kFirmwarePath = QStringLiteral("Path");
 const QString kLineSet = QStringLiteral("Line_Set");
+constexpr int kLineSetDefault = 1;
 
 QString DocumentsFolder()
 {
@@ -133,7 +136,8 @@ void CVXT281View::LoadDspMcuSetting()
 void CVXT281View::LoadLineSet()
 {
     if (settings::Contains(settings::kKeyLineSet, kLineSet))
-        g_showEqCurveOnOutputGraph = settings::ReadInt(settings::kKeyLineSet, kLineSet, g_showEqCurveOnOutputGraph);
+        // Anything but a whole number shows the curve, the option's own default.
+        g_showEqCurveOnOutputGraph = settings::ReadInt(settings::kKeyLineSet, kLineSet, kLineSetDefault);
     else
         settings::WriteString(settings::kKeyLineSet, kLineSet, QString::number(g_showEqCurveOnOutputGraph));
 }
@@ -161,4 +165,11 @@ bool CVXT281View::BrowseFirmwareFile()
     m_szHexPath = QFileInfo(dialog.GetPathName()).absolutePath();
     SaveDspMcuSetting();
     return true;
+}
+
+void CVXT281View::SaveLineSet()
+{
+    settings::WriteString(settings::kKeyLineSet, kLineSet, QString::number(g_showEqCurveOnOutputGraph));
+    if (auto* graph = qobject_cast<CFStatic*>(m_outputDlg->Graph()))
+        graph->Redraw(-1);
 }

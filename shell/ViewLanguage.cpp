@@ -1,17 +1,11 @@
-// Language, the input-source buttons, the extension-table row buttons and
-// the window title of the tuning view.
+// Language and the window title of the tuning view.
 #include "shell/VXT281View.h"
 
 #include "controls/BitButton.h"
-#include "controls/BitmapSlider.h"
-#include "controls/NumEdit.h"
-#include "controls/NumSpin.h"
 #include "controls/ProgramFonts.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
-#include "link/KTVFrame.h"
 #include "model/DataDefine.h"
-#include "model/DataLock.h"
 #include "model/Texts.h"
 #include "pages/input/InPutDlg.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
@@ -55,13 +49,6 @@ constexpr std::array kLanguageBitmaps = {
 // The product picture's disabled look (unchecked, checked).
 constexpr std::array<unsigned, 2> kProductPictureCn{786, 786};
 constexpr std::array<unsigned, 2> kProductPictureEn{787, 787};
-
-// Source buttons by source number 1..3.
-constexpr std::array kSourceButtons{kSource1, kSource2, kSource3};
-constexpr std::array kChannelButtons{kChannel1, kChannel2, kChannel3, kChannel4};
-constexpr int kSecondBitmapSet = 2;
-// System byte of source 1's level; sources 2 and 3 follow it.
-constexpr std::size_t kSourceLevelByte = 3;
 
 } // namespace
 
@@ -114,46 +101,6 @@ void CVXT281View::ApplyLanguage()
     m_outputDlg->SetLanguageTexts();
     m_inPutDlg->SetLanguageBitmaps();
     m_levelDelayDlg->SetLanguageBitmaps();
-}
-
-void CVXT281View::SelectChannelButton(int row, bool apply)
-{
-    const int current = g_extTableRow;
-    const auto toSecondSet = [this](int r) {
-        if (r >= 0 && r < static_cast<int>(kChannelButtons.size()))
-            XPButton(kChannelButtons[static_cast<std::size_t>(r)])->SetBitmapSet(kSecondBitmapSet);
-    };
-    if (!apply) {
-        toSecondSet(current);
-        return;
-    }
-    if (row == current)
-        return;
-    toSecondSet(current);
-    g_extTableRow = static_cast<std::uint8_t>(row);
-}
-
-void CVXT281View::SelectInputSource(int source, bool send)
-{
-    for (std::size_t i = 0; i < kSourceButtons.size(); ++i)
-        BitButton(kSourceButtons[i])->SetCheck(static_cast<int>(i) + 1 == source);
-    if (!send || source < 1 || source > static_cast<int>(kSourceButtons.size()))
-        return;
-    bool clearEqDisabled = false;
-    int level = 0;
-    {
-        DataLockGuard lock(g_csData);
-        g_sysInputSource = static_cast<std::uint8_t>(source);
-        level = g_sysParams[kSourceLevelByte + static_cast<std::size_t>(source) - 1];
-        clearEqDisabled = g_sysEqDisabled != 0;
-        if (clearEqDisabled)
-            g_sysEqDisabled = 0;
-    }
-    m_levelSlider->SetPos(level);
-    m_levelSpin->SetPos(level);
-    if (clearEqDisabled)
-        SendSystemItem(ITEM_MASTER, 0);
-    SendSystemItem(ITEM_SETTINGS, 0);
 }
 
 void CVXT281View::ApplyModeTitle()

@@ -18,7 +18,6 @@
 #include "model/KTV_Data.h"
 #include "model/Texts.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
-#include "platform/PopupSeam.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ShellText.h"
 #include "shell/ViewLayout.h"
@@ -41,9 +40,6 @@ constexpr ConnectBitmaps kConnectedCn{8741, 8750};
 constexpr ConnectBitmaps kConnectedEn{8743, 8752};
 constexpr ConnectBitmaps kNotConnectedCn{8751, 8740};
 constexpr ConnectBitmaps kNotConnectedEn{8753, 8742};
-
-// A popup sits at the button's left edge, two pixels below it.
-constexpr int kPopupGap = 2;
 
 } // namespace
 
@@ -136,29 +132,13 @@ void CVXT281View::ShowLinkMenu(const LinkChoiceMenu& menu)
         QAction* action = m_menuLink.addAction(QString::fromStdString(item.text));
         action->setData(static_cast<int>(item.command));
     }
-    const QWidget* button = Control(kConnect);
-    if (QAction* chosen = RunPopupMenu(m_menuLink, button->mapToGlobal(QPoint(0, button->height() + kPopupGap))))
-        OnMenuCommand(MenuCommandId(chosen));
+    TrackFormMenu(m_menuLink, kConnect);
 }
 
 void CVXT281View::OnMenuCommand(int commandId)
 {
-    switch (commandId) {
-    case viewmenu::ID_READ_PRESET_FILE:
-        OnReadPresetFile();
+    if (RunMenuItem(commandId))
         return;
-    case viewmenu::ID_READ_ALL_FILE:
-        OnReadAllPresetsFile();
-        return;
-    case viewmenu::ID_SAVE_PRESET_FILE:
-        OnSavePresetFile();
-        return;
-    case viewmenu::ID_FIRMWARE_UPDATE:
-        OnFirmwareUpdate();
-        return;
-    default:
-        break;
-    }
     const auto command = static_cast<unsigned>(commandId);
     if (command == ID_LINK_USB || command == ID_LINK_NETWORK
         || (command >= ID_USB_DEVICE_FIRST && command <= ID_USB_DEVICE_LAST))

@@ -22,11 +22,15 @@ TEST(PopupSeam, TheChoosersPickIsReturnedOnlyWhenAUserCouldMakeIt)
     };
     for (const Case& c : {Case{first, first}, Case{disabled, nullptr}, Case{foreign, nullptr}, Case{nullptr, nullptr}}) {
         QMenu* seen = nullptr;
+        QPoint seenAt;
         ScopedPopupChooser chooser([&](QMenu& shown) {
             seen = &shown;
+            seenAt = shown.pos();
             return c.pick;
         });
-        EXPECT_EQ(RunPopupMenu(menu, QPoint(10, 10)), c.result);
+        EXPECT_EQ(RunPopupMenu(menu, QPoint(10, 12)), c.result);
         EXPECT_EQ(seen, &menu);
+        // The chooser sees the menu where it would have opened.
+        EXPECT_EQ(seenAt, QPoint(10, 12));
     }
 }
