@@ -155,7 +155,6 @@ public:
     void OnDeletePreset();
     void OnLanguage();
     void OnHelp();
-    void OnAbout();
     void OnInputPage();
     void OnMixerPage();
     void OnMinimize();
