@@ -114,11 +114,20 @@ TEST_P(ExitRoadTest, LeavesNothingRunning)
     EXPECT_EQ(ClaimFiles(), 0);
 
     // Whatever the threads posted dies with the view; nothing arrives afterwards.
-    const std::size_t framesAtClose = device.ReceivedFrames().size();
+    // A request the worker wrote just before it was stopped may still sit in
+    // the loopback socket, so the count is taken once the device has read the
+    // connection to its end (the socket closes with the view; the fake HID
+    // port hands every report over at once). No event loop runs between the
+    // exit and the view's end, and the threads are joined, so nothing new can
+    // be sent in between.
+    const int connectionsAtClose = server.ConnectionsAccepted();
     DestroyView();
+    ASSERT_TRUE(WaitUntil([&] { return !server.HasClient(); }, 10000ms));
+    const std::size_t framesAtClose = device.ReceivedFrames().size();
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(device.ReceivedFrames().size(), framesAtClose);
+    EXPECT_EQ(server.ConnectionsAccepted(), connectionsAtClose);
 }
 
 const RoadCase kRoads[] = {
