@@ -121,7 +121,7 @@ TEST_P(LinkFaultTest, TheWindowQueuesWhileTheDeviceIsSilent)
             EXPECT_TRUE(control->Net().IsOpen());
             EXPECT_EQ(server.ConnectionsAccepted(), 1);
         }
-        EXPECT_TRUE(window.Take().empty()); // no WM_LINK_FAILED
+        EXPECT_EQ(Failures(window.Take()), 0); // other notices (progress, status) may come; a give-up may not
     }
 }
 
