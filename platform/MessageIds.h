@@ -80,6 +80,9 @@ inline constexpr unsigned WM_FILE_DATA_ERROR = WM_USER + 1102;
 inline constexpr unsigned WM_SLIDER_CHANGING = WM_USER + 9425;
 inline constexpr unsigned WM_SLIDER_CHANGED = WM_USER + 9426;
 
+// The input page, its selector strip and the mixer page.
+// Selector strip to the page: wParam 0, lParam the channel.
+inline constexpr unsigned WM_SELECT_MUSIC_CHANNEL = WM_USER + 401;
 // Between the input page and the mixer page: wParam the EQ-disable byte
 // before the change, lParam the channel before the change.
 inline constexpr unsigned WM_SYNC_MUSIC_CHANNEL = WM_USER + 601;

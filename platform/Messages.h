@@ -20,10 +20,17 @@ public:
 
     WindowMessageEvent(unsigned msg, WPARAM wParam, LPARAM lParam)
         : QEvent(EventType()), m_msg(msg), m_wParam(wParam), m_lParam(lParam) {}
+    // A posted message: its receiver and its place in the order of all posts.
+    WindowMessageEvent(unsigned msg, WPARAM wParam, LPARAM lParam, const QObject* receiver, std::uint64_t serial)
+        : QEvent(EventType()), m_msg(msg), m_wParam(wParam), m_lParam(lParam), m_receiver(receiver),
+          m_serial(serial) {}
 
     unsigned msg() const { return m_msg; }
     WPARAM wParam() const { return m_wParam; }
     LPARAM lParam() const { return m_lParam; }
+    const QObject* receiver() const { return m_receiver; }
+    // 0 for a sent message.
+    std::uint64_t serial() const { return m_serial; }
 
     // What the receiver's handler returned, for SendMessage.
     LRESULT result = 0;
@@ -32,10 +39,18 @@ private:
     unsigned m_msg;
     WPARAM m_wParam;
     LPARAM m_lParam;
+    const QObject* m_receiver = nullptr;
+    std::uint64_t m_serial = 0;
 };
 
 // Queues the message for the receiver's thread. False when there is no receiver.
 bool PostMessage(QObject* receiver, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Voids every `msg` already posted to `receiver` and not yet delivered: each
+// arrives and is dropped unhandled. Messages posted afterwards are delivered
+// as usual. For a window that must not act on reports older than a choice
+// it has just made, without dispatching anything else early.
+void DiscardPostedMessages(const QObject* receiver, unsigned msg);
 
 // Delivers the message now, on this thread; returns the handler's result.
 LRESULT SendMessage(QObject* receiver, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -48,7 +63,8 @@ public:
 };
 
 // For QObject::event overrides: true when the event was a window message
-// (it is then handled and its result stored in the event).
+// (it is then handled and its result stored in the event; a voided one is
+// taken without calling the handler).
 bool DispatchWindowMessage(QEvent* event, MessageHandler& handler);
 
 // Results of modal dialogs and message boxes, and the message-box types the

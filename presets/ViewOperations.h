@@ -48,6 +48,10 @@ public:
     // Posts `msg` to the view itself (page changes the view makes once the
     // click that asked for them is over).
     virtual void PostViewMessage(unsigned msg) = 0;
+    // Voids the device's input-source reports already posted to the view, so
+    // that a report older than the user's channel choice cannot undo it.
+    virtual void DiscardInputSourceReports() = 0;
+
     // The connection-failure prompt of the current transport.
     virtual void ShowNotConnected() = 0;
     // True while a transport to the device is open (the view's m_bLinkOpen).

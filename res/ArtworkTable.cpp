@@ -117,7 +117,7 @@ constexpr std::array<Label, id::kInputChannelCount> kChannelLabels{{
 }};
 
 constexpr std::array<Label, id::kMixSourceCount> kSourceLabels{{
-    {"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Bluetooth", "蓝牙"}, {"AUX1", "AUX1"}, {"AUX2", "AUX2"},
+    {"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Phone", "蓝牙"}, {"AUX1", "AUX1"}, {"AUX2", "AUX2"},
     {"AUX3", "AUX3"}, {"OFF", "关闭"},
 }};
 
@@ -294,14 +294,61 @@ const Entry kRows[] = {
     Combo(2828, 60, 20, Hover),
 
     // ---- EQ band bypass ("BY"): set 1 bypassed (dark lamp), set 2 active (lit)
-    Toggle(8832, 36, 18, Normal, EN, "BY", "BY"),
-    Toggle(8833, 36, 18, Hover, EN, "BY", "BY"),
-    Toggle(8830, 36, 18, Checked, EN, "BY", "BY"),
-    Toggle(8831, 36, 18, Active, EN, "BY", "BY"),
+    Toggle(8832, 26, 18, Normal, EN, "BY", "BY"),
+    Toggle(8833, 26, 18, Hover, EN, "BY", "BY"),
+    Toggle(8830, 26, 18, Checked, EN, "BY", "BY"),
+    Toggle(8831, 26, 18, Active, EN, "BY", "BY"),
 
     // ---- input page
-    Background(383, 1248, 652, EN, "Input", "输入"),
-    Background(389, 1248, 652, ZH, "Input", "输入"),
+    // Background: the captions and panels are decoration rows below.
+    Background(383, 1248, 652, EN, "", ""),
+    Background(389, 1248, 652, ZH, "", ""),
+    // Disabled looks of the EQ reset, all-bypass and PEQ/GEQ buttons (their
+    // other pictures are the output page's, which shares them).
+    Face(7022, 90, 24, Disabled, EN, "Reset EQ", "EQ复位", Glyph::None),
+    Face(7023, 90, 24, Disabled, EN, "Reset EQ", "EQ复位", Glyph::None),
+    Face(7012, 90, 24, Disabled, ZH, "Reset EQ", "EQ复位", Glyph::None),
+    Face(7013, 90, 24, Disabled, ZH, "Reset EQ", "EQ复位", Glyph::None),
+    Face(7020, 90, 24, Disabled, EN, "Bypass all", "全部直通", Glyph::None),
+    Face(7021, 90, 24, Disabled, EN, "Bypass all", "全部直通", Glyph::None),
+    Face(7010, 90, 24, Disabled, ZH, "Bypass all", "全部直通", Glyph::None),
+    Face(7011, 90, 24, Disabled, ZH, "Bypass all", "全部直通", Glyph::None),
+    Face(749, 90, 24, Disabled, EN, "PEQ", "参量EQ", Glyph::None),
+    Face(751, 90, 24, Disabled, EN, "GEQ", "图示EQ", Glyph::None),
+    Face(753, 90, 24, Disabled, ZH, "PEQ", "参量EQ", Glyph::None),
+    Face(755, 90, 24, Disabled, ZH, "GEQ", "图示EQ", Glyph::None),
+    // AUX layouts 0..2: normal, hover, pressed (= checked).
+    Face(679, 110, 32, Normal, EN, "2 CH", "2通道"),
+    Face(680, 110, 32, Hover, EN, "2 CH", "2通道"),
+    Face(681, 110, 32, Checked, EN, "2 CH", "2通道"),
+    Face(682, 110, 32, Normal, EN, "4CH 2CH", "4通道 2通道"),
+    Face(683, 110, 32, Hover, EN, "4CH 2CH", "4通道 2通道"),
+    Face(684, 110, 32, Checked, EN, "4CH 2CH", "4通道 2通道"),
+    Face(685, 110, 32, Normal, EN, "6 CH", "6通道"),
+    Face(686, 110, 32, Hover, EN, "6 CH", "6通道"),
+    Face(687, 110, 32, Checked, EN, "6 CH", "6通道"),
+    Face(4420, 110, 32, Normal, ZH, "2 CH", "2通道"),
+    Face(4421, 110, 32, Hover, ZH, "2 CH", "2通道"),
+    Face(4422, 110, 32, Checked, ZH, "2 CH", "2通道"),
+    Face(4423, 110, 32, Normal, ZH, "4CH 2CH", "4通道 2通道"),
+    Face(4424, 110, 32, Hover, ZH, "4CH 2CH", "4通道 2通道"),
+    Face(4425, 110, 32, Checked, ZH, "4CH 2CH", "4通道 2通道"),
+    Face(4426, 110, 32, Normal, ZH, "6 CH", "6通道"),
+    Face(4427, 110, 32, Hover, ZH, "6 CH", "6通道"),
+    Face(4428, 110, 32, Checked, ZH, "6 CH", "6通道"),
+    // Hi.Level modes 0 and 1: normal, hover, pressed (= checked).
+    Face(3150, 110, 32, Normal, EN, "1-Way", "全频模式"),
+    Face(3151, 110, 32, Hover, EN, "1-Way", "全频模式"),
+    Face(3152, 110, 32, Checked, EN, "1-Way", "全频模式"),
+    Face(3153, 110, 32, Normal, EN, "2-Way", "二分频"),
+    Face(3154, 110, 32, Hover, EN, "2-Way", "二分频"),
+    Face(3155, 110, 32, Checked, EN, "2-Way", "二分频"),
+    Face(3140, 110, 32, Normal, ZH, "1-Way", "全频模式"),
+    Face(3141, 110, 32, Hover, ZH, "1-Way", "全频模式"),
+    Face(3142, 110, 32, Checked, ZH, "1-Way", "全频模式"),
+    Face(3143, 110, 32, Normal, ZH, "2-Way", "二分频"),
+    Face(3144, 110, 32, Hover, ZH, "2-Way", "二分频"),
+    Face(3145, 110, 32, Checked, ZH, "2-Way", "二分频"),
     // Gain caption (shown as a disabled button): unchecked English, checked Chinese.
     Picture(797, 44, 18, Normal, EN, Glyph::None, "dB", "增益"),
     Picture(796, 44, 18, Normal, ZH, Glyph::None, "dB", "增益"),
@@ -309,18 +356,18 @@ const Entry kRows[] = {
     Face(723, 120, 28, Hover, NONE, "", "", Glyph::ArrowDown),
     // Mix-source buttons: generated from kSourceLabels (MixSourceRows).
     // Name plate of the current input channel: 452 + channel English, 459 + channel Chinese.
-    Display(452, 130, 28, Checked, EN, "S/PDIF", "数字", Glyph::Speaker),
-    Display(459, 130, 28, Checked, ZH, "S/PDIF", "数字", Glyph::Speaker),
-    Display(453, 130, 28, Checked, EN, "Hi.Level", "高电平", Glyph::Speaker),
-    Display(460, 130, 28, Checked, ZH, "Hi.Level", "高电平", Glyph::Speaker),
-    Display(454, 130, 28, Checked, EN, "Phone", "蓝牙", Glyph::Speaker),
-    Display(461, 130, 28, Checked, ZH, "Phone", "蓝牙", Glyph::Speaker),
-    Display(455, 130, 28, Checked, EN, "AUX1", "AUX1", Glyph::Speaker),
-    Display(462, 130, 28, Checked, ZH, "AUX1", "AUX1", Glyph::Speaker),
-    Display(456, 130, 28, Checked, EN, "AUX2", "AUX2", Glyph::Speaker),
-    Display(463, 130, 28, Checked, ZH, "AUX2", "AUX2", Glyph::Speaker),
-    Display(457, 130, 28, Checked, EN, "AUX3", "AUX3", Glyph::Speaker),
-    Display(464, 130, 28, Checked, ZH, "AUX3", "AUX3", Glyph::Speaker),
+    Display(452, 112, 28, Checked, EN, "S/PDIF", "数字", Glyph::Speaker),
+    Display(459, 112, 28, Checked, ZH, "S/PDIF", "数字", Glyph::Speaker),
+    Display(453, 112, 28, Checked, EN, "Hi.Level", "高电平", Glyph::Speaker),
+    Display(460, 112, 28, Checked, ZH, "Hi.Level", "高电平", Glyph::Speaker),
+    Display(454, 112, 28, Checked, EN, "Phone", "蓝牙", Glyph::Speaker),
+    Display(461, 112, 28, Checked, ZH, "Phone", "蓝牙", Glyph::Speaker),
+    Display(455, 112, 28, Checked, EN, "AUX1", "AUX1", Glyph::Speaker),
+    Display(462, 112, 28, Checked, ZH, "AUX1", "AUX1", Glyph::Speaker),
+    Display(456, 112, 28, Checked, EN, "AUX2", "AUX2", Glyph::Speaker),
+    Display(463, 112, 28, Checked, ZH, "AUX2", "AUX2", Glyph::Speaker),
+    Display(457, 112, 28, Checked, EN, "AUX3", "AUX3", Glyph::Speaker),
+    Display(464, 112, 28, Checked, ZH, "AUX3", "AUX3", Glyph::Speaker),
     // Input channel buttons: generated from kChannelLabels (InputChannelRows).
 
     // ---- input selector strip (PNG pictures): the panel and its sockets
@@ -751,6 +798,26 @@ const Decor kDecor[] = {
     {893, DecorKind::Text, 124, 9, 60, 22, 13, "ES", "设备储存", 0},
     {813, DecorKind::Rule, 4, 60, 183, 6, 0, "", "", 0},
     {893, DecorKind::Rule, 4, 60, 183, 6, 0, "", "", 0},
+    // Input page: the left column of choices, the graph's frame, the band
+    // panel, the channel-wide buttons with the selected input.
+    {383, DecorKind::Panel, 14, 8, 168, 630, 0, "", "", 0},
+    {389, DecorKind::Panel, 14, 8, 168, 630, 0, "", "", 0},
+    {383, DecorKind::Text, 28, 16, 150, 22, 14, "Input Select", "", 0},
+    {389, DecorKind::Text, 28, 16, 150, 22, 14, "", "音源选择", 0},
+    {383, DecorKind::Text, 46, 291, 130, 22, 14, "Mixer", "", 0},
+    {389, DecorKind::Text, 46, 291, 130, 22, 14, "", "混音", 0},
+    {383, DecorKind::Text, 46, 374, 130, 22, 14, "Hi.Level Mode", "", 0},
+    {389, DecorKind::Text, 46, 374, 130, 22, 14, "", "高电平模式", 0},
+    {383, DecorKind::Text, 46, 492, 130, 22, 14, "AUX Mode", "", 0},
+    {389, DecorKind::Text, 46, 492, 130, 22, 14, "", "AUX 低电平模式", 0},
+    {383, DecorKind::Well, 205, 12, 996, 240, 0, "", "", 0},
+    {389, DecorKind::Well, 205, 12, 996, 240, 0, "", "", 0},
+    {383, DecorKind::Panel, 198, 258, 1000, 184, 0, "", "", 0},
+    {389, DecorKind::Panel, 198, 258, 1000, 184, 0, "", "", 0},
+    {383, DecorKind::Panel, 1076, 470, 122, 176, 0, "", "", 0},
+    {389, DecorKind::Panel, 1076, 470, 122, 176, 0, "", "", 0},
+    {383, DecorKind::Text, 1084, 589, 112, 22, 13, "Selected Input", "", 0},
+    {389, DecorKind::Text, 1084, 589, 112, 22, 13, "", "音源输入", 0},
 };
 
 // The output page's backgrounds: panels under its control groups, the

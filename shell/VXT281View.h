@@ -259,6 +259,7 @@ public:
     void SaveOutputMapFile() override;
     void SetDataLock(bool lock) override;
     void PostViewMessage(unsigned msg) override;
+    void DiscardInputSourceReports() override;
     void ShowNotConnected() override;
     bool IsLinkOpen() const override;
 

@@ -18,6 +18,7 @@
 #include "model/KTV_Data.h"
 #include "model/Texts.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
+#include "platform/MessageIds.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ShellText.h"
 #include "shell/ViewLayout.h"
@@ -98,6 +99,11 @@ void CVXT281View::ShowNotConnected()
 bool CVXT281View::IsLinkOpen() const
 {
     return m_link->IsLinkOpen();
+}
+
+void CVXT281View::DiscardInputSourceReports()
+{
+    DiscardPostedMessages(this, WM_INPUT_SOURCE_REPORT);
 }
 
 void CVXT281View::SetConnectButtonBitmaps(bool connected)

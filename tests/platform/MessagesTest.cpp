@@ -129,6 +129,35 @@ TEST(SendMessage, AReceiverWithoutAHandlerOrNoReceiverGivesZero)
     EXPECT_EQ(SendMessage(nullptr, WM_FOCUS_EDIT), 0);
 }
 
+TEST(DiscardPostedMessages, VoidsOnlyThatMessageToThatReceiverPostedBefore)
+{
+    Receiver view;
+    Receiver other;
+    ASSERT_TRUE(PostMessage(&view, WM_INPUT_SOURCE_REPORT, 1, 0));
+    ASSERT_TRUE(PostMessage(&view, WM_LINK_FAILED, 2, 0));
+    ASSERT_TRUE(PostMessage(&other, WM_INPUT_SOURCE_REPORT, 3, 0));
+    std::thread worker([&view] { PostMessage(&view, WM_INPUT_SOURCE_REPORT, 4, 0); });
+    worker.join();
+
+    DiscardPostedMessages(&view, WM_INPUT_SOURCE_REPORT);
+    EXPECT_TRUE(view.received.empty()) << "voiding dispatches nothing early";
+    ASSERT_TRUE(PostMessage(&view, WM_INPUT_SOURCE_REPORT, 5, 0));
+
+    DeliverPosted(&view);
+    DeliverPosted(&other);
+
+    ASSERT_EQ(view.received.size(), 2u);
+    EXPECT_EQ(view.received[0].msg, WM_LINK_FAILED);
+    EXPECT_EQ(view.received[1].msg, WM_INPUT_SOURCE_REPORT);
+    EXPECT_EQ(view.received[1].wParam, 5u);
+    ASSERT_EQ(other.received.size(), 1u);
+    EXPECT_EQ(other.received[0].wParam, 3u);
+    // Sent messages are never voided.
+    DiscardPostedMessages(&view, WM_INPUT_SOURCE_REPORT);
+    SendMessage(&view, WM_INPUT_SOURCE_REPORT, 6, 0);
+    EXPECT_EQ(view.received.back().wParam, 6u);
+}
+
 TEST(MessageIds, NumbersAreTheOnesWindowsExchange)
 {
     struct Case {
@@ -146,6 +175,7 @@ TEST(MessageIds, NumbersAreTheOnesWindowsExchange)
         {WM_HOVER_FOCUS, 602}, {WM_FOCUS_NEXT_EDIT, 700}, {WM_FOCUS_EDIT, 701},
         {WM_COMBOBTN_SELCHANGE, 802}, {WM_SLIDERDLG_CHANGED, 1002}, {WM_DELAY_STEP, 1100},
         {WM_FILE_DATA_ERROR, 1102}, {WM_SLIDER_CHANGING, 9425}, {WM_SLIDER_CHANGED, 9426},
+        {WM_SELECT_MUSIC_CHANNEL, 401}, {WM_SYNC_MUSIC_CHANNEL, 601}, {WM_EDIT_COMMIT, 701}, {WM_GRAPH_CHANGED, 100},
     };
     EXPECT_EQ(WM_USER, 0x0400u);
     for (const Case& c : cases)

@@ -105,10 +105,17 @@ TEST_F(DeviceMessagesTest, InputSourceReports)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_nCurInput = c.curInput;
         // Reports of the device's earlier source are over before we look.
         device.SetInputSource(c.source, c.second);
         ASSERT_TRUE(AfterPolls(2));
+        // The input page follows an applied report; once it has, the reports
+        // name the page's channel and nothing more is applied. Only then is
+        // the channel under test set, so the next report meets it.
+        if (c.source < 6)
+            ASSERT_TRUE(PumpUntil([&] { return g_nCurInput == c.source; }));
+        // Notices posted before the page followed are delivered here.
+        ASSERT_TRUE(AfterPolls(1));
+        g_nCurInput = c.curInput;
         const std::uint8_t mixBefore = 77;
         {
             DataLockGuard data(g_csData);

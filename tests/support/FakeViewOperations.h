@@ -60,6 +60,7 @@ public:
     void SaveOutputMapFile() override { Record("SaveOutputMapFile"); }
     void SetDataLock(bool lock) override { Record("SetDataLock", lock ? 1 : 0); }
     void PostViewMessage(unsigned msg) override { Record("PostViewMessage", static_cast<int>(msg)); }
+    void DiscardInputSourceReports() override { Record("DiscardInputSourceReports"); }
     void ShowNotConnected() override { Record("ShowNotConnected"); }
     bool IsLinkOpen() const override { return linkOpen; }
 

@@ -1,0 +1,81 @@
+#include "pages/input/InPutLayout.h"
+
+namespace inpage {
+namespace {
+
+constexpr int kFirstColumnDlu = 193;
+constexpr int kColumnPitchDlu = 54; // (949 - 193) / 14
+// Rows of a band column, in pixels from the page top.
+constexpr int kLabelTop = 266;
+constexpr int kFreqTop = 288;
+constexpr int kWidthTop = 308;
+constexpr int kFaderTop = 330;
+constexpr int kGainTop = 417;
+constexpr int kRowHeight = 18;
+constexpr int kEditWidth = 40;
+// Edits stand centred over the fader's groove (24 pixels into the column).
+constexpr int kEditShift = 3;
+constexpr int kLabelWidth = 23;
+// Band numbers stand left of the column, up to the lamp.
+constexpr int kLabelShift = 6;
+constexpr int kBypassOffset = 17;
+constexpr QSize kBypassSize{26, 18}; // the lamp picture's size
+// The first band's narrow fader carries its groove 15 pixels further left
+// than the others, so it starts 15 pixels right of its column.
+constexpr int kFirstFaderShift = 15;
+
+int ColumnX(int band)
+{
+    return DluToPixelsX(kScale, kFirstColumnDlu + kColumnPitchDlu * band);
+}
+
+} // namespace
+
+QRect GraphRect()
+{
+    return DluRect(kScale, 170, 9, 814, 156);
+}
+
+QPoint ButtonPos(const ButtonPlace& place)
+{
+    return {DluToPixelsX(kScale, place.x), DluToPixelsY(kScale, place.y)};
+}
+
+QRect BandLabelRect(int band)
+{
+    return {ColumnX(band) - kLabelShift, kLabelTop, kLabelWidth, kRowHeight};
+}
+
+QRect BandBypassRect(int band)
+{
+    return {QPoint(ColumnX(band) + kBypassOffset, kLabelTop), kBypassSize};
+}
+
+QRect BandFreqEditRect(int band)
+{
+    return {ColumnX(band) + kEditShift, kFreqTop, kEditWidth, kRowHeight};
+}
+
+QRect BandWidthEditRect(int band)
+{
+    return {ColumnX(band) + kEditShift, kWidthTop, kEditWidth, kRowHeight};
+}
+
+QRect BandGainEditRect(int band)
+{
+    return {ColumnX(band) + kEditShift, kGainTop, kEditWidth, kRowHeight};
+}
+
+QPoint BandFaderPos(int band)
+{
+    return {ColumnX(band) + (band == 0 ? kFirstFaderShift : 0), kFaderTop};
+}
+
+int FaderPicture(const FaderPictures& set, int band)
+{
+    if (band == 0)
+        return set.first;
+    return band == kLastShownBand ? set.last : set.middle;
+}
+
+} // namespace inpage

@@ -1,0 +1,105 @@
+#pragma once
+// Where the input page's controls stand and which pictures they show: one
+// table per kind of control, in dialog units of the page template (Arial 7,
+// whose units the 1248 x 652 background fixes at 1248/1024 across and
+// 652/431 down), converted here to page pixels.
+#include "platform/DialogUnits.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <array>
+
+namespace inpage {
+
+inline constexpr DialogUnitScale kScale{1248, 1024, 652, 431};
+inline constexpr QSize kPageSize{1248, 652};
+inline constexpr int kBackgroundEn = 383;
+inline constexpr int kBackgroundCn = 389;
+
+inline constexpr int kChannelCount = 6;
+// Bands with controls; the record's bands 15..30 have none.
+inline constexpr int kShownBands = 15;
+inline constexpr int kLastShownBand = kShownBands - 1;
+
+// Control ids.
+enum Id : int {
+    kBandLabel = 3500,
+    kFreqEdit = 3550,
+    kWidthEdit = 3600,
+    kGainEdit = 3650,
+    kFreqSpin = 3700,
+    kWidthSpin = 3750,
+    kGainSpin = 3800,
+    kFader = 3850,
+    kFaderLast = 3880,
+    kGainLabel = 3881,
+    kBandBypass = 3900,
+    kEqMode = 3940,
+    kBypassAll = 3950,
+    kResetEq = 3951,
+    kGraph = 3952,
+    kChannelTitle = 3953,
+    kAuxMode0 = 3956,
+    kChannel0 = 3960,
+    kMixSource = 3967,
+    kHiLevel1Way = 3980,
+    kHiLevel2Way = 3981,
+    kSelector = 653,
+};
+
+// Top-left corners of the single buttons (dialog units); each button takes
+// the size of its picture.
+struct ButtonPlace {
+    int id;
+    int x;
+    int y;
+};
+inline constexpr std::array<ButtonPlace, 16> kButtons{{
+    {kChannel0 + 0, 23, 27},
+    {kChannel0 + 1, 23, 54},
+    {kChannel0 + 2, 23, 81},
+    {kChannel0 + 3, 23, 108},
+    {kChannel0 + 4, 23, 135},
+    {kChannel0 + 5, 23, 162},
+    {kMixSource, 38, 209},
+    {kHiLevel1Way, 38, 264},
+    {kHiLevel2Way, 38, 291},
+    {kAuxMode0 + 0, 38, 342},
+    {kAuxMode0 + 1, 38, 368},
+    {kAuxMode0 + 2, 38, 394},
+    {kBypassAll, 891, 316},
+    {kResetEq, 891, 339},
+    {kEqMode, 891, 361},
+    {kChannelTitle, 887, 405},
+}};
+inline constexpr ButtonPlace kGainLabelPlace{kGainLabel, 170, 194};
+
+// The response graph: (170, 9), 814 x 156 dialog units.
+QRect GraphRect();
+// The selector strip's top-left corner in page pixels.
+inline constexpr QPoint kSelectorPos{221, 462};
+
+QPoint ButtonPos(const ButtonPlace& place);
+
+// Band b's controls in parametric EQ (page pixels). The fifteen columns
+// stand from x 193 to x 949 dialog units; the rows below the graph are ours.
+QRect BandLabelRect(int band);
+QRect BandBypassRect(int band);
+QRect BandFreqEditRect(int band);
+QRect BandWidthEditRect(int band);
+QRect BandGainEditRect(int band);
+// Top-left of the parametric fader; its size is its picture's.
+QPoint BandFaderPos(int band);
+
+// Fader pictures by EQ mode: first band, last band, the others.
+struct FaderPictures {
+    int first;
+    int last;
+    int middle;
+};
+inline constexpr FaderPictures kTallFader{621, 622, 620};
+inline constexpr FaderPictures kShortFader{624, 625, 623};
+int FaderPicture(const FaderPictures& set, int band);
+
+} // namespace inpage
