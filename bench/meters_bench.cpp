@@ -1,9 +1,9 @@
 // The mixer page's level meters follow the status poll: one update sets
 // all eight meters from new codes and paints what changed (the page itself
 // is never repainted). Goal: under 1 ms an update.
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
-#include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include "controls/ProgramFonts.h"
 #include "model/DataDefine.h"
@@ -42,18 +42,3 @@ void BM_MeterUpdate(benchmark::State& state)
 BENCHMARK(BM_MeterUpdate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

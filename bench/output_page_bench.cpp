@@ -1,9 +1,9 @@
 // Selecting another output on the output page: the whole reload of the
 // page's controls for that output (RefreshPage), drawn offscreen. The goal
 // is well under 16 ms, one frame, so a click on a strip answers at once.
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
-#include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include "controls/ProgramFonts.h"
 #include "model/DataDefine.h"
@@ -41,13 +41,3 @@ void BM_SelectOutput(benchmark::State& state)
 BENCHMARK(BM_SelectOutput)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
