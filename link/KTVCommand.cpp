@@ -141,6 +141,9 @@ void CKTVCommand::RemoveHeadIf(CSendDataQueue::PacketId headId)
 void CKTVCommand::ClearSendQueue()
 {
     m_sendQueue.RemoveAll();
+    // A mode write that left the queue unanswered will never be answered:
+    // the version window must not go on refusing every later toggle.
+    g_bModeSent = 0;
     ResetReceiver();
 }
 

@@ -329,6 +329,8 @@ void LinkControl::DisconnectUsb()
     // Pending item writes are for a device that is gone.
     g_bSendMaster = 0;
     g_bSendSettings = 0;
+    // No device is left to acknowledge a mode write.
+    g_bModeSent = 0;
     Call(m_hooks.resetChangeMarks);
     Call(m_hooks.linkClosed);
     Call(m_hooks.updateConnectButton, false);
@@ -343,6 +345,7 @@ void LinkControl::DisconnectNetwork()
     m_worker.LinkOpen() = 0;
     g_bTransferBusy = 0;
     g_bDeviceOnline = 0;
+    g_bModeSent = 0;
     Call(m_hooks.resetChangeMarks);
     Call(m_hooks.linkClosed);
     Call(m_hooks.updateConnectButton, false);
@@ -442,6 +445,7 @@ bool LinkControl::CloseSerialLink()
         return false;
     m_worker.LinkOpen() = 0;
     g_bDeviceOnline = 0;
+    g_bModeSent = 0;
     Call(m_hooks.linkClosed);
     Call(m_hooks.resetChangeMarks);
     g_bTransferBusy = 0;

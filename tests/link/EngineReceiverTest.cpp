@@ -3,6 +3,8 @@
 // written out by hand.
 #include "EngineTestSupport.h"
 
+#include "link/FrameBuilders.h"
+#include "model/SystemItems.h"
 #include "link/LinkState.h"
 #include "link/ReplyParser.h"
 
@@ -109,12 +111,16 @@ TEST_F(EngineFixture, ResetReceiverForgetsAHalfFrame)
     EXPECT_TRUE(Feed(kAck));
 }
 
-TEST_F(EngineFixture, ClearSendQueueAlsoResetsTheReceiver)
+TEST_F(EngineFixture, ClearSendQueueAlsoResetsTheReceiverAndForgetsTheModeWrite)
 {
+    engine.AddSendData(BuildItemWrite(ITEM_MODE, 0));
+    ASSERT_EQ(g_bModeSent.load(), 1);
     EXPECT_FALSE(Feed(Part(kAck, 0, 8)));
     engine.ClearSendQueue();
     EXPECT_FALSE(engine.Receiver().IsSynced());
     EXPECT_EQ(engine.Receiver().RxCount(), 0u);
+    // Its answer can no longer come.
+    EXPECT_EQ(g_bModeSent.load(), 0);
 }
 
 TEST_F(EngineFixture, ReceiverIsBackToHuntingAfterEveryCompleteFrame)

@@ -186,7 +186,9 @@ TEST_F(LinkControlTest, ClosingUsbResetsTheOnlineStateAndReleasesTheClaim)
     g_bTransferBusy = 1;
     g_bSendMaster = 1;
     g_bSendSettings = 1;
+    g_bModeSent = 1;
     control->OnConnectButton(); // linked: drops the link
+    EXPECT_EQ(g_bModeSent.load(), 0);
     EXPECT_EQ(g_bDeviceOnline.load(), 0);
     EXPECT_EQ(g_bTransferBusy.load(), 0);
     EXPECT_EQ(g_bSendMaster.load(), 0);

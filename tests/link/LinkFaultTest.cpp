@@ -185,6 +185,27 @@ TEST_P(LinkFaultTest, ConnectionLostInTheMiddleOfAReply)
     }
 }
 
+// A link lost before the device acknowledged a mode write leaves no
+// unanswered write behind: the version window's next toggle is not refused.
+TEST_P(LinkFaultTest, ModeWriteLostWithTheLinkIsForgotten)
+{
+    OpenLink(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    device.InjectFault(SimFault::NoAnswer, -1, SimMatch{CMD_WRITE, BLOCK_SYSTEM, ITEM_MODE});
+    {
+        std::lock_guard held(g_csLink);
+        engine.AddSendData(BuildItemWrite(ITEM_MODE, 0));
+    }
+    EXPECT_EQ(g_bModeSent.load(), 1);
+    const auto notices = CollectUntilFailed();
+    EXPECT_EQ(Failures(notices), 1);
+    EXPECT_GE(Received(CMD_WRITE, BLOCK_SYSTEM, ITEM_MODE), 1);
+    EXPECT_EQ(g_bModeSent.load(), 1); // still waiting until the link is given up
+    Handle(notices);
+    ExpectClosed();
+    EXPECT_EQ(g_bModeSent.load(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, LinkFaultTest, ::testing::Values(Transport::Tcp, Transport::Usb),
                          TransportParamName);
 
