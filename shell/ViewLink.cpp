@@ -93,7 +93,21 @@ void CVXT281View::ShowPrompt(const QString& text, int milliseconds)
 
 void CVXT281View::ShowNotConnected()
 {
-    ShowPrompt(CurrentText(g_nLinkType.load() == LINK_TCP ? g_msgNetFail : g_msgUsbFail), kLinkPromptMs);
+    // Only the USB and network links have a failure text: with no transport
+    // chosen, or the serial one, there is nothing to name and nothing is shown.
+    const BilingualText* text = nullptr;
+    switch (g_nLinkType.load()) {
+    case LINK_USB:
+        text = &g_msgUsbFail;
+        break;
+    case LINK_TCP:
+        text = &g_msgNetFail;
+        break;
+    default:
+        break;
+    }
+    if (text != nullptr)
+        ShowPrompt(CurrentText(*text), kLinkPromptMs);
 }
 
 bool CVXT281View::IsLinkOpen() const

@@ -112,8 +112,13 @@ TEST_F(ViewFirmwareTest, TheUpdateEndNoticesShowTheirPrompts)
     script.ThenBox(IDOK).ThenBox(IDOK).ThenBox(IDOK);
     PostMessage(&v, WM_UPDATE_FINISHED, 0, 12); // another code: nothing
     PostMessage(&v, WM_UPDATE_FINISHED, 0, 57);
+    // The finished update closes its transport: handled before the network
+    // update below gives up reconnecting, with the network the transport chosen.
+    ASSERT_TRUE(PumpUntil([&] { return script.Pending() == 2; }));
+    g_nLinkType = LINK_TCP;
     PostMessage(&v, WM_UPDATE_NET_LOST);
     ASSERT_TRUE(PumpUntil([&] { return script.Pending() == 0; }));
+    g_nLinkType = LINK_NONE;
     EXPECT_EQ(script.BoxTexts(), (std::vector<QString>{QStringLiteral("Update successfully"),
                                                        QStringLiteral("Connection failure!"),
                                                        QStringLiteral("The firmware update failed")}));

@@ -133,8 +133,8 @@ TEST_F(ViewLockTest, CodeOfTheWrongFormOrNoLinkLocksNothing)
     };
     view->SetDataLock(true);
     EXPECT_FALSE(asked);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Connection failure!"));
+    // The failed link has left no transport chosen: there is none to name.
+    EXPECT_TRUE(boxes.empty());
     EXPECT_GE(device.ReceivedCount(), writes);
 }
 

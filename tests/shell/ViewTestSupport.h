@@ -59,6 +59,12 @@ protected:
         m_page = g_nCurPage;
         m_extRow = g_extTableRow;
         m_language = g_bChinese.load();
+        m_changesSent = g_bChangesSent.load();
+        m_sendName = g_bSendPresetName.load();
+        // A change a test before left unsent would make the next connect
+        // rename the live set before it is read.
+        g_bChangesSent = 0;
+        g_bSendPresetName = 0;
         g_nLinkType = LINK_NONE;
         g_nCurPage = 1;
         g_extTableRow = 0;
@@ -76,6 +82,8 @@ protected:
         g_nCurPage = m_page;
         g_extTableRow = m_extRow;
         g_bChinese = m_language;
+        g_bChangesSent = m_changesSent;
+        g_bSendPresetName = m_sendName;
         LinkGlobalsFixture::TearDown();
         QFile::remove(settings::StorageLocation());
     }
@@ -146,6 +154,8 @@ private:
     int m_page = 1;
     std::uint8_t m_extRow = 0;
     int m_language = 0;
+    int m_changesSent = 0;
+    int m_sendName = 0;
 };
 
 } // namespace viewtest

@@ -5,6 +5,7 @@
 #include "TransferTestSupport.h"
 
 #include "controls/GradientProgressCtrl.h"
+#include "model/DefaultOutputBlocks.h"
 #include "model/KTV_Data.h"
 #include "platform/CtrlId.h"
 
@@ -72,6 +73,37 @@ TEST_P(ViewTransfersTest, ConnectSequenceAsTheDeviceReceivesIt)
     // Numbered on from the names: 6 names, 6 items, 14 blocks, the last keeping its number.
     EXPECT_EQ(view->Command().TransferProgress().GetUpper(), 25);
     EXPECT_TRUE(view->isEnabled());
+}
+
+// While the live set arrives at connect the progress window shows over a
+// disabled view and the records keep what they held; once it is in, the
+// records hold the device's values and the view is usable again.
+TEST_P(ViewTransfersTest, ConnectShowsTheProgressUntilTheLiveSetIsIn)
+{
+    constexpr std::size_t kLevel = OutputBlockOffset(2) + SLOT_MAIN * kSlotSize + 2;
+    const int level = 321;
+    ASSERT_NE(g_defaultOutputBlocks[2][SLOT_MAIN * kSlotSize + 2], level & 0xFF);
+    device.Modify([&](SimState& s) {
+        s.live[kLevel] = static_cast<std::uint8_t>(level & 0xFF);
+        s.live[kLevel + 1] = static_cast<std::uint8_t>(level >> 8);
+    });
+    // Slow output blocks keep the live read under way long enough to look at.
+    device.InjectFault(SimFaultSpec{SimFault::Delay, -1, SimMatch{CMD_READ, BLOCK_OUTPUT, -1}, 30ms});
+    MakeView();
+    OpenLink(GetParam());
+    ASSERT_TRUE(PumpUntil([&] {
+        return view->DisplayDlg()->isVisible() && device.ReceivedCount() > 0
+               && device.ReceivedFrames().back().block == BLOCK_OUTPUT;
+    }));
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_TRUE(view->DisplayDlg()->isEnabled());
+    EXPECT_EQ(messages.Count(WM_PRESET_DATA_READ), 0);
+    EXPECT_NE(document.m_data.GetOutData(2)->GetLevel(), level);
+
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && !view->DisplayDlg()->isVisible(); }));
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(g_bDeviceOnline.load(), 1);
+    EXPECT_EQ(document.m_data.GetOutData(2)->GetLevel(), level);
 }
 
 TEST_P(ViewTransfersTest, NumberingOfEachSequence)
@@ -182,15 +214,55 @@ TEST_F(TransferFixture, NothingQueuedWithoutALink)
     });
     EXPECT_TRUE(queued.empty());
     EXPECT_TRUE(boxes.empty());
+    // A transport chosen whose link did not open: its failure is named.
+    g_nLinkType = LINK_USB;
     EXPECT_TRUE(Drain([&] {
         view->WritePresetToDevice(2, true);
         view->ReadPresetFromDevice(2, false);
         view->ReadAllPresetsFromDevice();
     }).empty());
+    g_nLinkType = LINK_NONE;
     ASSERT_EQ(boxes.size(), 3u);
     for (const Shown& box : boxes)
         EXPECT_EQ(box.text, QStringLiteral("Connection failure!"));
     EXPECT_FALSE(view->DisplayDlg()->isVisible());
+}
+
+// The not-connected message names the transport in use; with none chosen,
+// or the serial port, nothing is shown.
+TEST_F(TransferFixture, NotConnectedMessageByLinkType)
+{
+    struct Case {
+        int linkType;
+        bool chinese;
+        const char* text; // nullptr: no box
+    };
+    const Case cases[] = {
+        {LINK_NONE, false, nullptr},
+        {LINK_NONE, true, nullptr},
+        {LINK_USB, false, "Connection failure!"},
+        {LINK_USB, true, "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!"},
+        {LINK_TCP, false, "Connection failure!"},
+        {LINK_TCP, true, "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!"},
+        {LINK_SERIAL, false, nullptr},
+        {LINK_SERIAL, true, nullptr},
+    };
+    MakeView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "link type " << c.linkType << (c.chinese ? " Chinese" : " English"));
+        boxes.clear();
+        g_bChinese = c.chinese ? 1 : 0;
+        g_nLinkType = c.linkType;
+        view->ShowNotConnected();
+        g_nLinkType = LINK_NONE;
+        if (c.text == nullptr) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes[0].code, 2000); // closes itself after 2 s
+    }
 }
 
 } // namespace
