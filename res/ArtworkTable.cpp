@@ -350,8 +350,8 @@ const Entry kRows[] = {
     Face(3144, 110, 32, Hover, ZH, "2-Way", "二分频"),
     Face(3145, 110, 32, Checked, ZH, "2-Way", "二分频"),
     // Gain caption (shown as a disabled button): unchecked English, checked Chinese.
-    Picture(797, 44, 18, Normal, EN, Glyph::None, "dB", "增益"),
-    Picture(796, 44, 18, Normal, ZH, Glyph::None, "dB", "增益"),
+    Picture(797, 30, 18, Normal, EN, Glyph::None, "dB", "增益"),
+    Picture(796, 30, 18, Normal, ZH, Glyph::None, "dB", "增益"),
     Face(722, 120, 28, Normal, NONE, "", "", Glyph::ArrowDown),
     Face(723, 120, 28, Hover, NONE, "", "", Glyph::ArrowDown),
     // Mix-source buttons: generated from kSourceLabels (MixSourceRows).
@@ -799,25 +799,27 @@ const Decor kDecor[] = {
     {813, DecorKind::Rule, 4, 60, 183, 6, 0, "", "", 0},
     {893, DecorKind::Rule, 4, 60, 183, 6, 0, "", "", 0},
     // Input page: the left column of choices, the graph's frame, the band
-    // panel, the channel-wide buttons with the selected input.
-    {383, DecorKind::Panel, 14, 8, 168, 630, 0, "", "", 0},
-    {389, DecorKind::Panel, 14, 8, 168, 630, 0, "", "", 0},
-    {383, DecorKind::Text, 28, 16, 150, 22, 14, "Input Select", "", 0},
-    {389, DecorKind::Text, 28, 16, 150, 22, 14, "", "音源选择", 0},
-    {383, DecorKind::Text, 46, 291, 130, 22, 14, "Mixer", "", 0},
-    {389, DecorKind::Text, 46, 291, 130, 22, 14, "", "混音", 0},
-    {383, DecorKind::Text, 46, 374, 130, 22, 14, "Hi.Level Mode", "", 0},
-    {389, DecorKind::Text, 46, 374, 130, 22, 14, "", "高电平模式", 0},
-    {383, DecorKind::Text, 46, 492, 130, 22, 14, "AUX Mode", "", 0},
-    {389, DecorKind::Text, 46, 492, 130, 22, 14, "", "AUX 低电平模式", 0},
-    {383, DecorKind::Well, 205, 12, 996, 240, 0, "", "", 0},
-    {389, DecorKind::Well, 205, 12, 996, 240, 0, "", "", 0},
-    {383, DecorKind::Panel, 198, 258, 1000, 184, 0, "", "", 0},
-    {389, DecorKind::Panel, 198, 258, 1000, 184, 0, "", "", 0},
-    {383, DecorKind::Panel, 1076, 470, 122, 176, 0, "", "", 0},
-    {389, DecorKind::Panel, 1076, 470, 122, 176, 0, "", "", 0},
-    {383, DecorKind::Text, 1084, 589, 112, 22, 13, "Selected Input", "", 0},
-    {389, DecorKind::Text, 1084, 589, 112, 22, 13, "", "音源输入", 0},
+    // panel, the channel-wide buttons with the selected input. They follow
+    // the page's control places and stay inside the view's 1200 x 572 page
+    // area, which shows the upper left of the background.
+    {383, DecorKind::Panel, 14, 8, 168, 556, 0, "", "", 0},
+    {389, DecorKind::Panel, 14, 8, 168, 556, 0, "", "", 0},
+    {383, DecorKind::Text, 28, 11, 150, 22, 14, "Input Select", "", 0},
+    {389, DecorKind::Text, 28, 11, 150, 22, 14, "", "音源选择", 0},
+    {383, DecorKind::Text, 46, 252, 130, 22, 14, "Mixer", "", 0},
+    {389, DecorKind::Text, 46, 252, 130, 22, 14, "", "混音", 0},
+    {383, DecorKind::Text, 46, 325, 130, 22, 14, "Hi.Level Mode", "", 0},
+    {389, DecorKind::Text, 46, 325, 130, 22, 14, "", "高电平模式", 0},
+    {383, DecorKind::Text, 46, 429, 130, 22, 14, "AUX Mode", "", 0},
+    {389, DecorKind::Text, 46, 429, 130, 22, 14, "", "AUX 低电平模式", 0},
+    {383, DecorKind::Well, 205, 10, 996, 211, 0, "", "", 0},
+    {389, DecorKind::Well, 205, 10, 996, 211, 0, "", "", 0},
+    {383, DecorKind::Panel, 198, 222, 1000, 168, 0, "", "", 0},
+    {389, DecorKind::Panel, 198, 222, 1000, 168, 0, "", "", 0},
+    {383, DecorKind::Panel, 1076, 412, 122, 154, 0, "", "", 0},
+    {389, DecorKind::Panel, 1076, 412, 122, 154, 0, "", "", 0},
+    {383, DecorKind::Text, 1084, 512, 112, 22, 13, "Selected Input", "", 0},
+    {389, DecorKind::Text, 1084, 512, 112, 22, 13, "", "音源输入", 0},
 };
 
 // The output page's backgrounds: panels under its control groups, the

@@ -5,6 +5,7 @@
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/ProgramFonts.h"
 #include "controls/XPButton.h"
 #include "model/DataDefine.h"
 #include "pages/PageWindows.h"
@@ -26,12 +27,16 @@ namespace {
 // selected band's red) number reads on the dark page.
 const QColor kBandLabelBack(206, 210, 220);
 constexpr int kBandLabelHeight = 18;
+// The page's own font, so its edits do not take the larger one of the
+// view's page container: five digits read cleanly in a 40-pixel band edit.
+constexpr int kPageFontPixels = 12;
 
 } // namespace
 
 CInPutDlg::CInPutDlg(CViewOperations* view, QWidget* parent) : QWidget(parent), m_pView(view)
 {
     SetCtrlId(this, 382);
+    setFont(ArialFont(kPageFontPixels));
     resize(kPageSize);
     InitControls();
 }

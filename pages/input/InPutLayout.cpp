@@ -5,13 +5,18 @@ namespace {
 
 constexpr int kFirstColumnDlu = 193;
 constexpr int kColumnPitchDlu = 54; // (949 - 193) / 14
-// Rows of a band column, in pixels from the page top.
-constexpr int kLabelTop = 266;
-constexpr int kFreqTop = 288;
-constexpr int kWidthTop = 308;
-constexpr int kFaderTop = 330;
-constexpr int kGainTop = 417;
+// Rows of a band column, in pixels from the page top: from just under the
+// graph (bottom at pixel 218) down to pixel 387, two pixels apart, so that
+// the selector strip fits under them inside the page area. The tall
+// graphic-EQ fader (121 pixels from the bandwidth row) ends at 385.
 constexpr int kRowHeight = 18;
+constexpr int kRowGap = 2;
+constexpr int kShortFaderHeight = 83;
+constexpr int kLabelTop = 224;
+constexpr int kFreqTop = kLabelTop + kRowHeight + kRowGap;
+constexpr int kWidthTop = kFreqTop + kRowHeight + kRowGap;
+constexpr int kFaderTop = kWidthTop + kRowHeight + kRowGap;
+constexpr int kGainTop = kFaderTop + kShortFaderHeight + kRowGap;
 constexpr int kEditWidth = 40;
 // Edits stand centred over the fader's groove (24 pixels into the column).
 constexpr int kEditShift = 3;

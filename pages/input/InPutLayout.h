@@ -1,8 +1,12 @@
 #pragma once
-// Where the input page's controls stand and which pictures they show: one
-// table per kind of control, in dialog units of the page template (Arial 7,
-// whose units the 1248 x 652 background fixes at 1248/1024 across and
-// 652/431 down), converted here to page pixels.
+// Where the input page's controls stand: one table per kind of control, in
+// dialog units of the page template (Arial 7, 1024 x 431 units), converted
+// here to page pixels. Across, the 1248-pixel background fixes the unit at
+// 1248/1024; no control stands right of 984 units (pixel 1199), so the view's
+// 1200-pixel page area holds them all. Down, the template's 431 units are
+// mapped onto the page area's 572 pixels instead of the background's 652:
+// the page is shown in that area, and the background's lower 80 pixels,
+// which carry no control, are cut off by it.
 #include "platform/DialogUnits.h"
 
 #include <QRect>
@@ -12,8 +16,9 @@
 
 namespace inpage {
 
-inline constexpr DialogUnitScale kScale{1248, 1024, 652, 431};
-inline constexpr QSize kPageSize{1248, 652};
+inline constexpr DialogUnitScale kScale{1248, 1024, 572, 431};
+// The view's page area.
+inline constexpr QSize kPageSize{1200, 572};
 inline constexpr int kBackgroundEn = 383;
 inline constexpr int kBackgroundCn = 389;
 
@@ -77,8 +82,9 @@ inline constexpr ButtonPlace kGainLabelPlace{kGainLabel, 170, 194};
 
 // The response graph: (170, 9), 814 x 156 dialog units.
 QRect GraphRect();
-// The selector strip's top-left corner in page pixels.
-inline constexpr QPoint kSelectorPos{221, 462};
+// The selector strip's top-left corner in page pixels: its 175-pixel
+// picture stands under the band rows, five pixels above the page's bottom.
+inline constexpr QPoint kSelectorPos{221, 392};
 
 QPoint ButtonPos(const ButtonPlace& place);
 

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class InputGallery : public InputPageFixture {
@@ -67,15 +70,41 @@ TEST_F(InputGallery, PageAndStripInBothLanguages)
     EXPECT_TRUE(art::UnknownRequests().empty()) << "a picture without artwork: " << art::UnknownRequests()[0].id;
 }
 
-TEST_F(InputGallery, PlacesFollowTheTemplateAndStayInsideTheTabArea)
+// Every shown control of the page, in page pixels, with its id.
+std::vector<std::pair<int, QRect>> ShownControls(const QWidget& page)
 {
-    EXPECT_EQ(ChannelButton(0)->pos(), QPoint(28, 41));
-    EXPECT_EQ(page->Selector()->geometry(), QRect(221, 462, 860, 175));
-    // The view's page area is 1200 pixels wide.
-    constexpr int kTabWidth = 1200;
-    for (int id : {3950, 3951, 3940, 3953, 3564, 3614, 3664, 3864, 3914, 3514})
-        EXPECT_LE(Ctrl<QWidget>(id)->geometry().right(), kTabWidth - 1) << id;
-    EXPECT_LE(page->Graph()->geometry().right(), kTabWidth - 1);
+    std::vector<std::pair<int, QRect>> shown;
+    for (QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(&page))
+            shown.emplace_back(GetCtrlId(child), child->geometry());
+    return shown;
+}
+
+TEST_F(InputGallery, PlacesFollowTheTemplateInsideThePageArea)
+{
+    // Across, a dialog unit is 1248/1024 pixels; down, 572/431.
+    EXPECT_EQ(ChannelButton(0)->pos(), QPoint(28, 36));
+    EXPECT_EQ(Ctrl(3958)->pos(), QPoint(46, 523));
+    EXPECT_EQ(Ctrl(3950)->pos(), QPoint(1086, 419));
+    EXPECT_EQ(Ctrl(3953)->pos(), QPoint(1081, 537));
+    EXPECT_EQ(page->Graph()->geometry(), QRect(207, 12, 992, 207));
+    EXPECT_EQ(page->Selector()->geometry(), QRect(221, 392, 860, 175));
+
+    // In both EQ modes and with every optional input shown, each shown
+    // control lies inside the view's 1200 x 572 page area and none covers another.
+    const QRect area(0, 0, 1200, 572);
+    for (int mode : {0, 1}) {
+        rootRecord->GetMusicInData(0)->SetEqMode(mode);
+        page->ApplyChannelSelection(false);
+        const auto shown = ShownControls(*page);
+        ASSERT_FALSE(shown.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(area.contains(shown[i].second)) << "mode " << mode << ": " << shown[i].first;
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                    << "mode " << mode << ": " << shown[i].first << " and " << shown[j].first;
+        }
+    }
 }
 
 } // namespace

@@ -26,7 +26,8 @@ public:
         ResetGlobals();
         view.linkOpen = true;
         view.Clear();
-        container.resize(1248, 652);
+        // The view's page area.
+        container.resize(1200, 572);
         rootRecord = std::make_unique<CKTV_Data>();
         page = std::make_unique<CInPutDlg>(&view, &container);
         page->AttachData(rootRecord.get());
