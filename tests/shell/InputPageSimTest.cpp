@@ -1,13 +1,26 @@
 // The input page on the real view against the simulated device: a channel
 // picked while the EQ is disabled sends the master item, then the settings
-// item, and the device ends with the page's settings and master bytes.
-#include "ViewTestSupport.h"
+// item, and the device ends with the page's settings and master bytes; the
+// channel-wide EQ questions answered Yes send their frames in the device's
+// order and leave the device with our music block, answered No nothing.
+#include "TransferTestSupport.h"
 
 #include "link/KTVFrame.h"
 #include "model/DataDefine.h"
+#include "model/Filter.h"
 #include "model/InputGroups.h"
+#include "model/KTV_Data.h"
+#include "model/Music_InData.h"
 #include "model/SystemItems.h"
+#include "model/Tables.h"
+#include "model/Texts.h"
 #include "pages/input/InPutDlg.h"
+#include "platform/CtrlId.h"
+
+#include <QAbstractButton>
+
+#include <algorithm>
+#include <array>
 
 namespace viewtest {
 namespace {
@@ -51,6 +64,218 @@ TEST_F(ViewFixture, ChannelPickWithTheEqDisabledSendsMasterThenSettings)
     EXPECT_EQ(state.sys[4], g_sysParams[4]);
     EXPECT_EQ(state.sys[12], 0);
     EXPECT_EQ(g_nCurInput, 4);
+}
+
+// The device format's numbers for what these tests read in the frames.
+constexpr int kWrite = 0xA1;
+constexpr int kSystemBlock = 9;
+constexpr int kMasterItem = 5;
+constexpr std::size_t kMasterSwitchByte = 6; // of the master item's eight
+constexpr int kMusicBlock = 3;
+constexpr std::size_t kMusicBlockBytes = 288;
+constexpr std::size_t kMusicImageOffset = 296; // + 288 per channel
+constexpr int kMainSlot = 31;
+constexpr std::size_t kMainSlotOffset = 8 * 31;
+constexpr std::size_t kMainEnabledByte = 3;
+constexpr int kBands = 31;
+constexpr unsigned kFlatGainWord = 600;
+constexpr std::array<unsigned, kBands> kResetFreqs{20, 32, 53, 87, 143, 235, 386, 632, 1035, 1696, 2778,
+                                                   4551, 7455, 12210, 20000, 630, 800, 1000, 1250, 1600, 2000,
+                                                   2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+
+unsigned Word(const std::vector<std::uint8_t>& data, std::size_t at)
+{
+    return static_cast<unsigned>(data[at] | (data[at + 1] << 8));
+}
+
+class InputPageEqSimTest : public TransferFixture {
+protected:
+    static constexpr int kChannel = 2;
+
+    void TearDown() override
+    {
+        TransferFixture::TearDown();
+        g_livePresetName = m_livePresetName;
+    }
+
+    // The view online on the input page at kChannel, bands 0..4 of the
+    // channel lifted to +3.0 dB without marks, the channel and the master
+    // switch on. The live set is "Custom" already, so the change scan
+    // renames nothing after a block write and the device sees only what the
+    // page asks for.
+    void SetUpOnline()
+    {
+        m_livePresetName = g_livePresetName;
+        ConnectOnline(linktest::Transport::Tcp);
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            std::lock_guard held(g_csLink);
+            DataLockGuard data(g_csData);
+            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
+            g_livePresetName = g_customName;
+            g_curPresetSlot = 0;
+        }
+        view->OnInputPage();
+        // The channel picked on the page, so the device's reports agree. A
+        // report read just before the pick may still turn the page back for
+        // a moment: the reports that follow the device's change settle it.
+        Page().OnChannelButton(kChannel);
+        ASSERT_TRUE(PumpUntil([&] { return device.State().sys[0] == kChannel; }));
+        const int polled = StatusPolls();
+        ASSERT_TRUE(PumpUntil([&] { return StatusPolls() >= polled + 2 && g_nCurInput == kChannel; }));
+        g_bDeviceOnline = 0;
+        for (int b = 0; b < 5; ++b)
+            Record().GetBand(b)->SetGainCode(230);
+        g_bDeviceOnline = 1;
+        Page().LoadFromRecord();
+        // The channel switched on, through the change scan like any edit.
+        Record().SetEnabled(1);
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto writes = Writes();
+            return std::any_of(writes.begin(), writes.end(), [](const SimFrame& f) {
+                return f.block == kMusicBlock && f.channel == kChannel && f.sub == kMainSlot;
+            });
+        }));
+        ASSERT_NE(g_sysParams[14], 0) << "the device starts with its master switch on";
+        masterOn = g_sysParams[14];
+        device.ClearRecord();
+    }
+
+    CInPutDlg& Page() const { return *view->InputPage(); }
+    CMusic_InData& Record() { return *document.m_data.GetMusicInData(kChannel); }
+    void Click(int id) const { static_cast<QAbstractButton*>(FindCtrl(view->InputPage(), id))->click(); }
+
+    std::vector<SimFrame> Writes() const
+    {
+        std::vector<SimFrame> writes;
+        for (const SimFrame& f : device.ReceivedFrames())
+            if (f.cmd == kWrite)
+                writes.push_back(f);
+        return writes;
+    }
+
+    // Waits until `count` writes arrived and a few status polls more, so a
+    // write that would follow them has had its chance.
+    std::vector<SimFrame> WritesSettled(std::size_t count)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return Writes().size() >= count; }));
+        const int before = StatusPolls();
+        EXPECT_TRUE(PumpUntil([&] { return StatusPolls() >= before + 3; }));
+        return Writes();
+    }
+
+    int StatusPolls() const
+    {
+        int n = 0;
+        for (const SimFrame& f : device.ReceivedFrames())
+            n += f.cmd == CMD_READ && f.block == kSystemBlock && f.channel == ITEM_STATUS ? 1 : 0;
+        return n;
+    }
+
+    static void ExpectMaster(const SimFrame& f, int on, const char* what)
+    {
+        EXPECT_EQ(f.block, kSystemBlock) << what;
+        EXPECT_EQ(f.channel, kMasterItem) << what;
+        ASSERT_EQ(f.data.size(), 8u) << what;
+        EXPECT_EQ(f.data[kMasterSwitchByte], on) << what;
+    }
+
+    static void ExpectMainSlot(const SimFrame& f, int enabled, const char* what)
+    {
+        EXPECT_EQ(f.block, kMusicBlock) << what;
+        EXPECT_EQ(f.channel, kChannel) << what;
+        EXPECT_EQ(f.sub, kMainSlot) << what;
+        ASSERT_EQ(f.data.size(), 8u) << what;
+        EXPECT_EQ(f.data[kMainEnabledByte], enabled) << what;
+    }
+
+    static void ExpectWholeBlock(const SimFrame& f, const char* what)
+    {
+        EXPECT_EQ(f.block, kMusicBlock) << what;
+        EXPECT_EQ(f.channel, kChannel) << what;
+        ASSERT_EQ(f.data.size(), kMusicBlockBytes) << what;
+    }
+
+    void ExpectDeviceBlockIsOurs()
+    {
+        const SimState state = device.State();
+        DataLockGuard data(g_csData);
+        const std::size_t from = kMusicImageOffset + kMusicBlockBytes * kChannel;
+        for (std::size_t i = from; i < from + kMusicBlockBytes; ++i)
+            ASSERT_EQ(state.live[i], g_paramImage[i]) << "block byte " << i - from;
+    }
+
+    int masterOn = 0;
+
+private:
+    std::string m_livePresetName;
+};
+
+TEST_F(InputPageEqSimTest, BypassAllYesSendsTheBlockWithTheChannelOffUnderAMasterMute)
+{
+    SetUpOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    boxAnswer = IDYES;
+
+    Click(3950);
+
+    const auto writes = WritesSettled(5);
+    ASSERT_EQ(writes.size(), 5u);
+    ExpectMaster(writes[0], 0, "master off");
+    ExpectMainSlot(writes[1], 0, "main slot off");
+    ExpectWholeBlock(writes[2], "whole block");
+    EXPECT_EQ(writes[2].data[kMainSlotOffset + kMainEnabledByte], 0) << "the block goes out with the channel off";
+    for (std::size_t b = 0; b < kBands; ++b)
+        EXPECT_EQ(Word(writes[2].data, 8 * b + 2), kFlatGainWord) << "band " << b << " bypassed";
+    ExpectMainSlot(writes[3], 1, "main slot restored");
+    ExpectMaster(writes[4], masterOn, "master restored");
+    EXPECT_EQ(Record().UpdateAllBypass(), 1);
+    ExpectDeviceBlockIsOurs();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Whether ByPass All EQ?"));
+}
+
+TEST_F(InputPageEqSimTest, ResetYesSendsTheFlatBlockUnderAMasterMute)
+{
+    SetUpOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    boxAnswer = IDYES;
+
+    Click(3951);
+
+    const auto writes = WritesSettled(3);
+    ASSERT_EQ(writes.size(), 3u);
+    ExpectMaster(writes[0], 0, "master off");
+    ExpectWholeBlock(writes[1], "whole block");
+    for (std::size_t b = 0; b < kBands; ++b) {
+        EXPECT_EQ(Word(writes[1].data, 8 * b), kResetFreqs[b]) << "band " << b;
+        EXPECT_EQ(Word(writes[1].data, 8 * b + 2), kFlatGainWord) << "band " << b;
+    }
+    EXPECT_EQ(writes[1].data[kMainSlotOffset + kMainEnabledByte], 1) << "the channel stays on";
+    ExpectMaster(writes[2], masterOn, "master restored");
+    ExpectDeviceBlockIsOurs();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Whether the reset All EQ?"));
+}
+
+TEST_F(InputPageEqSimTest, NoToAnyChannelWideQuestionSendsNothing)
+{
+    SetUpOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    boxAnswer = IDNO;
+    std::vector<int> gains;
+    for (int b = 0; b < kBands; ++b)
+        gains.push_back(Record().GetBand(b)->GetGainCode());
+
+    for (const int button : {3950, 3951, 3940}) {
+        Click(button);
+        EXPECT_TRUE(WritesSettled(0).empty()) << button;
+    }
+
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(Record().GetEqMode(), 0);
+    for (int b = 0; b < kBands; ++b)
+        EXPECT_EQ(Record().GetBand(b)->GetGainCode(), gains[static_cast<std::size_t>(b)]) << b;
 }
 
 } // namespace
