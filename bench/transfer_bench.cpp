@@ -144,23 +144,27 @@ public:
     // A dialog opened where none was expected (it was turned down).
     bool DialogSeen() const { return m_dialogSeen; }
 
-    // Starts one transfer and runs the message loop until its end reached
-    // the view; returns the time taken and the transfer's frames the device
-    // received meanwhile.
-    std::optional<std::pair<Clock::duration, int>> Transfer(const std::function<void()>& start)
+    struct Outcome {
+        Clock::duration elapsed;   // from the call to the end reaching the view
+        Clock::duration call;      // the view's own call: packing, queueing, the window
+        int frames = 0;            // the transfer's frames the device received by the end
+    };
+
+    // Starts one transfer and runs the message loop until its end reached the view.
+    std::optional<Outcome> Transfer(const std::function<void()>& start)
     {
         m_device.ClearRecord();
         m_messages.transferDone.reset();
         const auto begin = Clock::now();
         start();
+        const auto called = Clock::now();
         if (!PumpUntil([&] { return m_messages.transferDone.has_value(); }, 60s))
             return std::nullopt;
-        const auto elapsed = *m_messages.transferDone - begin;
-        int frames = 0;
+        Outcome outcome{*m_messages.transferDone - begin, called - begin, 0};
         for (const SimFrame& f : m_device.ReceivedFrames())
             if (!IsStatusPoll(f))
-                ++frames;
-        return std::pair{elapsed, frames};
+                ++outcome.frames;
+        return outcome;
     }
 
     // The frames that follow the end of a transfer answered and the progress
@@ -245,6 +249,7 @@ void RunTransfers(benchmark::State& state, Transport transport, const std::funct
     }
     double frames = 0;
     Clock::duration busy{};
+    Clock::duration calls{};
     for (auto _ : state) {
         const auto done = rig->Transfer([&] { start(rig->View()); });
         state.PauseTiming();
@@ -252,14 +257,17 @@ void RunTransfers(benchmark::State& state, Transport transport, const std::funct
             state.SkipWithError("the transfer did not end by itself");
             break;
         }
-        busy += done->first;
-        frames += done->second;
+        busy += done->elapsed;
+        calls += done->call;
+        frames += done->frames;
         state.ResumeTiming();
     }
     const double seconds = std::chrono::duration<double>(busy).count();
     const double rate = seconds > 0 ? frames / seconds : 0.0;
     const double limit = FramesPerSecondLimit(ReplyDelay(state));
-    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / iterations;
+    state.counters["call_ms"] = std::chrono::duration<double, std::milli>(calls).count() / iterations;
     state.counters["frames_per_s"] = rate;
     state.counters["limit"] = limit;
     state.counters["of_limit_%"] = 100.0 * rate / limit;
