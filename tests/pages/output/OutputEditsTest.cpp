@@ -7,6 +7,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
 #include "controls/ButtonRadio.h"
+#include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SliderDlg.h"
@@ -418,64 +419,188 @@ TEST_F(OutputEditsTest, LowGainPanelSetsOutputsFourAndFive)
 
 // ---- focus ring and Enter ------------------------------------------------------------------
 
-TEST_F(OutputEditsTest, FocusRingSkipsFieldsThatAreNotThere)
+// Focus cases name a strip's level edit as kStripLevel + output; a lit label
+// is a band index 0..9, kNoLabel when none is lit.
+constexpr int kStripLevel = 100000;
+constexpr int kNoLabel = -1;
+
+class FocusTest : public OutputEditsTest {
+protected:
+    struct Where {
+        int output = 0;
+        bool geq = false;
+        bool lock = false;
+    };
+
+    // The page as the view leaves it: the output current, its EQ mode
+    // shown, the lock layout in place and the roles placed anew.
+    void Prepare(const Where& w)
+    {
+        Out(w.output).SetEqMode(w.geq ? 1 : 0);
+        g_bLockOn = w.lock ? 1 : 0;
+        page->ShowDataLockLayout(w.lock);
+        page->OnSelectOutputChannel(w.output);
+        page->RefreshAll();
+        Flush();
+    }
+
+    QWidget* Field(int id) const { return id >= kStripLevel ? page->Strip(id - kStripLevel)->LevelEdit() : Ctrl(id); }
+    static int MessageId(int id) { return id >= kStripLevel ? COutRoute_Dlg::kLevelEditId : id; }
+
+    static int BandOf(int id)
+    {
+        for (const int row : {kBandFreqEdit, kBandQEdit, kBandGainEdit})
+            if (id >= row && id < row + kUsedBands)
+                return id - row;
+        return kNoLabel;
+    }
+
+    // The focus in `from` as a walk leaves it: a band's field with its
+    // label lit, the crossover fields with band 10's label still lit from
+    // the gain edit before them, every other field with none.
+    void FocusAsArrived(int from)
+    {
+        Field(from)->setFocus();
+        page->ClearSelection();
+        const int band = from == kHpFreqEdit || from == kLpFreqEdit ? kUsedBands - 1 : BandOf(from);
+        if (band != kNoLabel)
+            page->SelectBandLabel(band);
+    }
+
+    // The band whose label is lit; kNoLabel for none, -2 for more than one.
+    int LitBand() const
+    {
+        int lit = kNoLabel;
+        for (int b = 0; b < kTemplateBands; ++b) {
+            if (Ctrl<CFontStatic>(kBandLabel + b)->CurrentTextColor() != QColor(255, 0, 0))
+                continue;
+            if (lit != kNoLabel)
+                return -2;
+            lit = b;
+        }
+        return lit;
+    }
+
+    void ExpectFocusIn(int to) const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, Field(to)) << (focus != nullptr ? GetCtrlId(focus) : -1);
+    }
+};
+
+TEST_F(FocusTest, RingSkipsFieldsThatAreNotThereAndLightsTheBandLabel)
 {
     struct Case {
-        int output;
-        bool lock;
+        Where where;
         int from;
         int key;
-        int to;        // id; kStripLevel + o for strip o's level edit
+        int to;
+        int lit;
     };
-    constexpr int kStripLevel = 100000;
+    constexpr Where out0{0, false, false}, out4{4, false, false}, geq{0, true, false}, locked{0, false, true};
     const Case cases[] = {
-        {0, false, 6001, VK_RIGHT, 6004},
-        {0, false, 6014, VK_RIGHT, 5200},
-        {0, false, 5209, VK_RIGHT, 4500},
-        {4, false, 5207, VK_RIGHT, 4500},
-        {4, false, 4507, VK_RIGHT, 5000},
-        {0, false, 5009, VK_RIGHT, 1004},
-        {0, false, 1005, VK_RIGHT, kStripLevel + 0},
-        {0, false, 2572, VK_RIGHT, 6001},
-        {0, false, 6001, VK_LEFT, 2572},
-        {0, false, 5200, VK_LEFT, 6014},
-        {0, false, 1004, VK_LEFT, 5009},
-        {0, false, 2572, VK_LEFT, kStripLevel + 5},
-        {0, false, 6001, 0x41, 6001},
-        {0, true, 2572, VK_RIGHT, kStripLevel + 0},
+        // Delay edits: the visible ones in id order, then band 1's frequency.
+        {out0, 6001, VK_RIGHT, 6004, kNoLabel},
+        {out0, 6014, VK_RIGHT, 5200, 0},
+        {out0, 6001, VK_LEFT, 2572, kNoLabel},
+        {out0, 6004, VK_LEFT, 6001, kNoLabel},
+        {out0, 5200, VK_LEFT, 6014, kNoLabel},
+        // Band fields: the next or previous field with its band's label.
+        {out0, 5203, VK_RIGHT, 5204, 4},
+        {out0, 5209, VK_RIGHT, 4500, 0},
+        {out0, 4508, VK_RIGHT, 4509, 9},
+        {out0, 4509, VK_RIGHT, 5000, 0},
+        {out0, 5003, VK_LEFT, 5002, 2},
+        {out0, 4500, VK_LEFT, 5209, 9},
+        {out0, 4501, VK_LEFT, 4500, 0},
+        {out0, 5000, VK_LEFT, 4509, 9},
+        // Outputs 4 and 5 have no bands 9 and 10.
+        {out4, 5207, VK_RIGHT, 4500, 0},
+        {out4, 4507, VK_RIGHT, 5000, 0},
+        {out4, 5000, VK_LEFT, 4507, 7},
+        {out4, 4500, VK_LEFT, 5207, 7},
+        // Crossover: the graph selects the filter, band 10's label stays.
+        {out0, 5009, VK_RIGHT, 1004, 9},
+        {out0, 1004, VK_RIGHT, 1005, 9},
+        {out0, 1005, VK_LEFT, 1004, 9},
+        {out0, 1004, VK_LEFT, 5009, 9},
+        {out0, 1005, VK_RIGHT, kStripLevel + 0, kNoLabel},
+        // Strips 0..5 (strip 6 has no place), then the master level.
+        {out0, kStripLevel + 1, VK_LEFT, kStripLevel + 0, kNoLabel},
+        {out0, kStripLevel + 5, VK_RIGHT, 2572, kNoLabel},
+        {out0, 2572, VK_RIGHT, 6001, kNoLabel},
+        {out0, 2572, VK_LEFT, kStripLevel + 5, kNoLabel},
+        // Keys other than the arrows move nothing.
+        {out0, 6001, 0x41, 6001, kNoLabel},
+        {out0, 5203, 0x41, 5203, 3},
+        // The graphic EQ has no frequency or Q fields.
+        {geq, 6014, VK_RIGHT, 5000, 0},
+        {geq, 5001, VK_RIGHT, 5002, 2},
+        {geq, 5000, VK_LEFT, 6014, kNoLabel},
+        // Under the data lock the car diagram and the bands are hidden.
+        {locked, 2572, VK_RIGHT, kStripLevel + 0, kNoLabel},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " key " << c.key << " output " << c.output);
-        if (c.lock) {
-            g_bLockOn = 1;
-            page->ShowDataLockLayout(true);
-        }
-        page->OnSelectOutputChannel(c.output);
-        Ctrl(c.from)->setFocus();
-        Send(WM_FOCUS_NEXT_EDIT, static_cast<WPARAM>(c.from), c.key);
-        QWidget* expected = c.to >= kStripLevel ? page->Strip(c.to - kStripLevel)->LevelEdit() : Ctrl(c.to);
-        EXPECT_EQ(QApplication::focusWidget(), expected) << GetCtrlId(QApplication::focusWidget()) << " " << QApplication::focusWidget()->metaObject()->className();
+        SCOPED_TRACE(testing::Message() << c.from << " key " << c.key << " output " << c.where.output << " geq "
+                                        << c.where.geq << " lock " << c.where.lock);
+        Prepare(c.where);
+        FocusAsArrived(c.from);
+        Send(WM_FOCUS_NEXT_EDIT, static_cast<WPARAM>(MessageId(c.from)), c.key);
+        ExpectFocusIn(c.to);
+        EXPECT_EQ(LitBand(), c.lit);
     }
 }
 
-TEST_F(OutputEditsTest, EnterWalksThroughABandThenMovesAsTab)
+TEST_F(FocusTest, EnterWalksThroughABandThenMovesAsTab)
 {
     struct Case {
-        int output;
+        Where where;
         int from;
         int to;
+        int lit;
     };
+    constexpr Where out0{0, false, false}, out4{4, false, false}, geq{0, true, false};
     const Case cases[] = {
-        {0, 5200, 4500}, {0, 4500, 5000}, {0, 5000, 5201}, {0, 6001, 6004}, {0, 5009, 1004}, {4, 5007, 1004},
-        {0, 2572, 6001},
+        {out0, 5200, 4500, 0},
+        {out0, 4500, 5000, 0},
+        {out0, 5000, 5201, 1},
+        {out0, 5208, 4508, 8},
+        {out0, 4509, 5009, 9},
+        {out0, 6001, 6004, kNoLabel},
+        {out0, 5009, 1004, 9},
+        {out4, 5007, 1004, 7},
+        {out0, 1005, kStripLevel + 0, kNoLabel},
+        {out0, 2572, 6001, kNoLabel},
+        {geq, 5003, 5004, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " output " << c.output);
-        page->OnSelectOutputChannel(c.output);
-        Ctrl(c.from)->setFocus();
-        Send(WM_EDIT_COMMIT, static_cast<WPARAM>(c.from));
-        EXPECT_EQ(QApplication::focusWidget(), Ctrl(c.to)) << GetCtrlId(QApplication::focusWidget());
+        SCOPED_TRACE(testing::Message() << c.from << " output " << c.where.output << " geq " << c.where.geq);
+        Prepare(c.where);
+        FocusAsArrived(c.from);
+        Send(WM_EDIT_COMMIT, static_cast<WPARAM>(MessageId(c.from)));
+        ExpectFocusIn(c.to);
+        EXPECT_EQ(LitBand(), c.lit);
     }
+}
+
+TEST_F(FocusTest, DefaultFocusIsTheFirstDelayEditElseBandOneWithItsLabel)
+{
+    Prepare({0, false, false});
+    Ctrl(kLowGainToggle)->setFocus();
+    page->SetDefaultFocus();
+    ExpectFocusIn(6001);
+    EXPECT_EQ(LitBand(), kNoLabel);
+    // A focus already in an edit stays.
+    Field(5203)->setFocus();
+    page->SetDefaultFocus();
+    ExpectFocusIn(5203);
+    // No role placed, so no delay edit on the car diagram.
+    for (int o = 0; o < kShownStrips; ++o)
+        Assign(o, ROLE_NONE);
+    Ctrl(kLowGainToggle)->setFocus();
+    page->SetDefaultFocus();
+    ExpectFocusIn(5200);
+    EXPECT_EQ(LitBand(), 0);
 }
 
 TEST_F(OutputEditsTest, PointerTargetIsJustOutsideTheGraphsBottomLeftCorner)
