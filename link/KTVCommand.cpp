@@ -158,6 +158,12 @@ void CKTVCommand::RewindHead()
         head->ResetSendPos();
 }
 
+CSendDataQueue::PacketId CKTVCommand::MarkHeadSent()
+{
+    m_sentId = m_sendQueue.GetHeadId();
+    return m_sentId;
+}
+
 void CKTVCommand::Notify(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) const
 {
     PostMessage(m_pOwner.load(), msg, wParam, lParam);
@@ -218,13 +224,16 @@ bool CKTVCommand::CmdCallback()
     // Every reply that passed the checks leaves the receiver hunting again.
     m_receiver.Reset();
 
-    // The packet this reply answers. Progress callbacks run before the reply
-    // is acted on and may empty or refill the queue; only this packet may be
-    // removed or flagged by what follows.
-    const CSendDataQueue::PacketId headId = m_sendQueue.GetHeadId();
+    // The packet this reply answers: the one on the wire, which the window
+    // may have dropped from the queue while the reply was awaited. Progress
+    // callbacks run before the reply is acted on and may empty or refill the
+    // queue too; only this packet, and only while it is still the head, may
+    // be removed or flagged by what follows.
+    const CSendDataQueue::PacketId headId =
+        m_sentId != CSendDataQueue::kNoPacket ? m_sentId : m_sendQueue.GetHeadId();
     const bool answered =
         m_nReplyKind == REPLY_ACK || (m_nReplyKind == REPLY_DATA && DataReplyRemovesHead());
-    UpDataPGRange(answered);
+    UpDataPGRange(headId, answered);
 
     switch (m_nReplyKind) {
     case REPLY_ACK:
@@ -435,10 +444,11 @@ void CKTVCommand::StoreSystemItem()
 // ---------------------------------------------------------------------------
 // Progress
 
-void CKTVCommand::UpDataPGRange(bool headAnswered)
+void CKTVCommand::UpDataPGRange(CSendDataQueue::PacketId answeredId, bool headAnswered)
 {
+    // A reply to a packet no longer queued moves no bar: the head is another packet.
     const CSendData* head = m_sendQueue.GetHead();
-    if (!head)
+    if (!head || m_sendQueue.GetHeadId() != answeredId)
         return;
     if (head->IsEndsTransfer()) {
         if (headAnswered)

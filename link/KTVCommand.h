@@ -94,6 +94,16 @@ public:
     void ResetReceiver();
     // The head packet goes out from its first byte again.
     void RewindHead();
+    // A transport that waits for the reply with the link lock let go marks
+    // the head as the packet on the wire. The reply answers that packet: if
+    // the window emptied and refilled the queue meanwhile, the reply removes,
+    // flags and counts nothing, and the packet queued meanwhile is sent
+    // normally. Without a mark (transports that keep the lock from send to
+    // reply) a reply answers the head. Returns the packet's number.
+    CSendDataQueue::PacketId MarkHeadSent();
+    // The transaction is over: no packet is on the wire any more.
+    void ClearSentMark() { m_sentId = CSendDataQueue::kNoPacket; }
+    CSendDataQueue::PacketId GetSentId() const { return m_sentId; }
 
     // ---- receive ----
     // Each returns true when a complete, valid reply ended the transaction
@@ -148,7 +158,7 @@ private:
     bool DataReplyRemovesHead() const;
     void StoreBlock();
     void StoreSystemItem();
-    void UpDataPGRange(bool headAnswered);
+    void UpDataPGRange(CSendDataQueue::PacketId answeredId, bool headAnswered);
     void UpdateStep(const CSendData& head, bool headAnswered);
     void RestartNotice(CSendDataQueue::PacketId headId, bool acknowledged);
     void RemoveHeadIf(CSendDataQueue::PacketId headId);
@@ -157,6 +167,8 @@ private:
     std::atomic<QObject*> m_pOwner{nullptr};
     CReplyParser m_receiver;
     CSendDataQueue m_sendQueue;
+    // The packet on the wire (MarkHeadSent); read and written under the link lock.
+    CSendDataQueue::PacketId m_sentId = CSendDataQueue::kNoPacket;
 
     // Decoded header of the reply being handled.
     int m_nReplyKind = 0;

@@ -98,7 +98,7 @@ bool LinkTransactions::CountSend(CSendData& head, bool netDown)
 
 bool LinkTransactions::SentPacketSettled() const
 {
-    if (m_engine.GetHeadSendId() != m_sentId)
+    if (m_engine.GetHeadSendId() != m_engine.GetSentId())
         return true;
     const CSendData* head = m_engine.GetHeadSendData();
     return head != nullptr && head->IsResend();
@@ -124,7 +124,7 @@ void LinkTransactions::UsbTransact(HeldLock& held)
     if (UsbWriteReports() == 1)
         UsbReadReply(held, start);
     m_device.reset();
-    m_sentId = CSendDataQueue::kNoPacket;
+    m_engine.ClearSentMark();
 }
 
 int LinkTransactions::UsbWriteReports()
@@ -150,7 +150,7 @@ int LinkTransactions::UsbWriteReports()
         return 0;
     head->SetResend(false);
     head->ResetSendPos();
-    m_sentId = m_engine.GetHeadSendId();
+    m_engine.MarkHeadSent();
     while (head->NextReport(m_usbOutReport)) {
         // A failed write shows up as a read time-out; the device decides.
         m_device->Write(m_usbOutReport);
@@ -240,7 +240,7 @@ void LinkTransactions::NetTransact(HeldLock& held)
     const auto start = Clock::now();
     if (NetSendPacket(held) == 1)
         NetReadReply(held, start);
-    m_sentId = CSendDataQueue::kNoPacket;
+    m_engine.ClearSentMark();
 }
 
 void LinkTransactions::NetReconnect(HeldLock& held)
@@ -264,7 +264,7 @@ int LinkTransactions::NetSendPacket(HeldLock& held)
         return 0;
     head->SetResend(false);
     head->ResetSendPos();
-    m_sentId = m_engine.GetHeadSendId();
+    m_engine.MarkHeadSent();
     if (!m_net.Send(head->GetData())) {
         NetReconnect(held); // the next pass sends the packet again
         return 0;

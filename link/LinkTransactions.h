@@ -19,8 +19,9 @@
 // a silent device). Only the worker runs transactions, so letting the lock go
 // never lets a second one start; what the window may do meanwhile is queue
 // behind the head or empty the queue, and the reply is matched against the
-// head's packet number when it comes. Every wait ends early when the
-// worker's stop is requested.
+// packet that was sent (the engine's sent mark), so a reply to a packet the
+// window dropped touches nothing it queued since. Every wait ends early when
+// the worker's stop is requested.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -113,7 +114,6 @@ private:
 
     // The device handle of the running USB transaction.
     std::shared_ptr<HidDevice> m_device;
-    CSendDataQueue::PacketId m_sentId = CSendDataQueue::kNoPacket;
     HidReport m_usbOutReport{};
     HidReport m_usbInReport{};
 };
