@@ -6,6 +6,7 @@
 #include "platform/DialogUnits.h"
 #include "platform/MessageIds.h"
 #include "res/Artwork.h"
+#include "res/ResIds.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -31,25 +32,28 @@ constexpr int kNone = 0;
 struct SocketRow {
     int id;
     int channel;
-    unsigned en[3]; // normal, hover, pressed
-    unsigned zh[3]; // 0: the socket has no Chinese set
-    int x;          // dialog units
+    std::array<int, 3> en; // normal, hover, pressed
+    std::array<int, 3> zh; // 0: the socket has no Chinese set
+    int x;                 // dialog units
     int y;
-    bool hidden;    // hidden in the template and never shown
+    bool hidden;           // hidden in the template and never shown
 };
 
+constexpr std::array<int, 3> kNoPictures{0, 0, 0};
+
+namespace id = art::id;
 constexpr std::array<SocketRow, 11> kSockets{{
-    {kPhone, 2, {688, 689, 690}, {4454, 4455, 4456}, 501, 31, false},
-    {kAux1Six, 3, {670, 671, 672}, {4445, 4446, 4447}, 191, 31, false},
-    {kAux2Pair2, 4, {710, 711, 712}, {0, 0, 0}, 402, 92, true},
-    {kAux1Four, 3, {667, 668, 669}, {4439, 4440, 4441}, 191, 31, false},
-    {kAux2Pair1, 4, {700, 701, 702}, {4442, 4443, 4444}, 343, 31, false},
-    {kAux3Pair1, 5, {703, 704, 705}, {0, 0, 0}, 402, 92, true},
-    {kAux1Pair, 3, {655, 656, 657}, {4430, 4431, 4432}, 191, 31, false},
-    {kAux2Pair, 4, {658, 659, 660}, {4433, 4434, 4435}, 267, 31, false},
-    {kAux3Pair, 5, {661, 662, 663}, {4436, 4437, 4438}, 343, 31, false},
-    {kSpdif, 0, {673, 674, 675}, {4448, 4449, 4450}, 424, 31, false},
-    {kHiLevel, 1, {676, 677, 678}, {4451, 4452, 4453}, 62, 25, false},
+    {kPhone, 2, id::kPhoneSocketEn, id::kPhoneSocketCn, 501, 31, false},
+    {kAux1Six, 3, id::kAux1SixSocketEn, id::kAux1SixSocketCn, 191, 31, false},
+    {kAux2Pair2, 4, id::kAux2Ch78SocketEn, kNoPictures, 402, 92, true},
+    {kAux1Four, 3, id::kAux1FourSocketEn, id::kAux1FourSocketCn, 191, 31, false},
+    {kAux2Pair1, 4, id::kAux2Ch56SocketEn, id::kAux2Ch56SocketCn, 343, 31, false},
+    {kAux3Pair1, 5, id::kAux3Ch78SocketEn, kNoPictures, 402, 92, true},
+    {kAux1Pair, 3, id::kAux1LrSocketEn, id::kAux1LrSocketCn, 191, 31, false},
+    {kAux2Pair, 4, id::kAux2Ch34SocketEn, id::kAux2Ch34SocketCn, 267, 31, false},
+    {kAux3Pair, 5, id::kAux3Ch56SocketEn, id::kAux3Ch56SocketCn, 343, 31, false},
+    {kSpdif, 0, id::kDigitalSocketEn, id::kDigitalSocketCn, 424, 31, false},
+    {kHiLevel, 1, id::kHiLevelSocketEn, id::kHiLevelSocketCn, 62, 25, false},
 }};
 
 // Sockets of each layout: shown, then hidden.
@@ -113,10 +117,12 @@ CInMode_Dlg::CInMode_Dlg(QWidget* parent) : QWidget(parent)
         const SocketRow& row = kSockets[i];
         auto* button = new CBtnPng(this);
         SetCtrlId(button, row.id);
-        button->SetImages(row.en[0], row.en[1], row.en[2]);
-        button->SetCheckedImages(row.en[2], row.en[2], row.en[2]);
+        const auto en = [&row](std::size_t k) { return static_cast<unsigned>(row.en[k]); };
+        const auto zh = [&row](std::size_t k) { return static_cast<unsigned>(row.zh[k]); };
+        button->SetImages(en(0), en(1), en(2));
+        button->SetCheckedImages(en(2), en(2), en(2));
         if (row.zh[0] != 0)
-            button->SetChineseImages(row.zh[0], row.zh[1], row.zh[2], row.zh[2], row.zh[2], row.zh[2]);
+            button->SetChineseImages(zh(0), zh(1), zh(2), zh(2), zh(2), zh(2));
         button->move(DluToPixelsX(kScale, row.x), DluToPixelsY(kScale, row.y));
         button->setVisible(!row.hidden);
         const int channel = row.channel;

@@ -5,6 +5,8 @@
 // WM_SELECT_MUSIC_CHANNEL (0, channel) to the owner page; the page then
 // changes the channel and redraws the strip from g_nCurInput and
 // g_nCurLayout, which are the truth. UI thread only.
+#include "res/ResIds.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class CBtnPng;
 class CInMode_Dlg : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kBackgroundId = 654;
+    static constexpr int kBackgroundId = art::id::kSelectorPanelPng;
 
     explicit CInMode_Dlg(QWidget* parent);
 

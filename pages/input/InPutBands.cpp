@@ -46,9 +46,10 @@ void CInPutDlg::ApplyEqModeStyle()
         c.freqEdit->ShowWindow(graphic ? kShowHide : kShowShow);
         c.widthEdit->ShowWindow(graphic ? kShowHide : kShowShow);
         c.gainEdit->move(graphic ? m_rcFreqEdit[b].topLeft() : m_rcGainEdit[b].topLeft());
-        c.fader->SetChannelBitmaps(FaderPicture(graphic ? kTallFader : kShortFader, band));
+        c.fader->SetChannelBitmaps(
+            FaderPicture(graphic ? art::id::kInputEqGraphicChannels : art::id::kInputEqParametricChannels, band));
         c.fader->move(graphic ? m_rcFaderTall[b].topLeft() : m_rcFader[b].topLeft());
-        c.fader->SetThumbBitmaps(static_cast<int>(kThumb), static_cast<int>(kThumbActive), true);
+        c.fader->SetThumbBitmaps(art::id::kInputEqThumb, art::id::kInputEqThumbActive, true);
     }
     m_btnGainLabel->setVisible(graphic);
 }

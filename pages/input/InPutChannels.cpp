@@ -157,7 +157,7 @@ void CInPutDlg::ShowChannelTitle()
 {
     if (!IsChannel(g_nCurInput))
         return;
-    const unsigned picture = (g_bChinese ? kTitleChinese : kTitleEnglish) + static_cast<unsigned>(g_nCurInput);
+    const unsigned picture = Picture(art::id::InputNamePlate(g_nCurInput, g_bChinese != 0));
     m_btnChannelTitle->SetDisabledBitmaps(picture, picture);
 }
 
@@ -217,12 +217,14 @@ void CInPutDlg::RefreshChannelButtons()
         m_nEqMode = m_pChannel != nullptr ? m_pChannel->GetEqMode() : 0;
     }
     const bool enable = g_sysEqDisabled == 0;
-    const ChannelPictures& pictures = g_bChinese ? kChannelChinese : kChannelEnglish;
+    const bool chinese = g_bChinese != 0;
+    using art::id::ButtonState;
     for (int ch = 0; ch < kChannelCount; ++ch) {
-        const auto offset = static_cast<unsigned>(ch);
-        const unsigned checked = (enable ? pictures.pressed : pictures.dark) + offset;
-        m_btnChannel[static_cast<std::size_t>(ch)]->SetBitmaps(pictures.normal + offset, pictures.hover + offset,
-            pictures.pressed + offset, checked, checked, checked);
+        const unsigned pressed = Picture(art::id::InputChannelButton(ch, chinese, ButtonState::Checked));
+        const unsigned checked = enable ? pressed : Picture(art::id::InputChannelButtonDark(ch, chinese));
+        m_btnChannel[static_cast<std::size_t>(ch)]->SetBitmaps(
+            Picture(art::id::InputChannelButton(ch, chinese, ButtonState::Normal)),
+            Picture(art::id::InputChannelButton(ch, chinese, ButtonState::Hover)), pressed, checked, checked, checked);
     }
     EnableEqControls(enable);
 }

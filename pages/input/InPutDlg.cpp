@@ -57,13 +57,17 @@ void CInPutDlg::InitControls()
     CreateGraph();
     for (int band = 0; band < kShownBands; ++band)
         CreateBand(band);
-    m_btnGainLabel->SetDisabledBitmaps(kGainLabelEnglish, kGainLabelChinese);
-    m_btnMixSource->SetBitmaps(kMixSourceStart, kMixSourceStartHover, kMixSourceStartHover);
-    m_btnChannelTitle->SetDisabledBitmaps(kTitleEnglish, kTitleEnglish);
+    m_btnGainLabel->SetDisabledBitmaps(Picture(art::id::kGainCaption.english), Picture(art::id::kGainCaption.chinese));
+    m_btnMixSource->SetBitmaps(Picture(art::id::kSourceMenu), Picture(art::id::kSourceMenuHover),
+                               Picture(art::id::kSourceMenuHover));
+    const unsigned firstPlate = Picture(art::id::InputNamePlate(0, false));
+    m_btnChannelTitle->SetDisabledBitmaps(firstPlate, firstPlate);
+    using art::id::ButtonState;
     for (int ch = 0; ch < kChannelCount; ++ch) {
-        const unsigned pressed = kChannelEnglish.pressed + static_cast<unsigned>(ch);
-        m_btnChannel[static_cast<std::size_t>(ch)]->SetBitmaps(kChannelEnglish.normal + static_cast<unsigned>(ch),
-            kChannelEnglish.hover + static_cast<unsigned>(ch), pressed, pressed, pressed, pressed);
+        const unsigned pressed = Picture(art::id::InputChannelButton(ch, false, ButtonState::Checked));
+        m_btnChannel[static_cast<std::size_t>(ch)]->SetBitmaps(
+            Picture(art::id::InputChannelButton(ch, false, ButtonState::Normal)),
+            Picture(art::id::InputChannelButton(ch, false, ButtonState::Hover)), pressed, pressed, pressed, pressed);
         m_rcChannel[static_cast<std::size_t>(ch)] = m_btnChannel[static_cast<std::size_t>(ch)]->geometry();
     }
     m_selector = new CInMode_Dlg(this);
@@ -132,9 +136,10 @@ void CInPutDlg::CreateBand(int band)
 
     c.fader = new CBitmapSlider(this);
     SetCtrlId(c.fader, kFader + band);
-    c.fader->SetChannelBitmaps(static_cast<int>(kFaderStartChannel));
-    c.fader->SetThumbBitmaps(static_cast<int>(kThumb), static_cast<int>(kThumbActive), true);
-    c.fader->SetDisabledThumbBitmap(static_cast<int>(kThumbDisabled));
+    // The plain bar until the EQ mode's layout gives the band its own.
+    c.fader->SetChannelBitmaps(art::id::kEqBarChannels[0]);
+    c.fader->SetThumbBitmaps(art::id::kInputEqThumb, art::id::kInputEqThumbActive, true);
+    c.fader->SetDisabledThumbBitmap(art::id::kInputEqThumbDisabled);
     c.fader->SetRange(0, 240);
     c.fader->EnableHoverFocus(true);
     c.fader->SetMargins(band == 0 ? 0 : 15, 1, 1, 1);
@@ -145,8 +150,10 @@ void CInPutDlg::CreateBand(int band)
 
     c.bypass = new CXPButton(this);
     SetCtrlId(c.bypass, kBandBypass + band);
-    c.bypass->SetBitmaps(kBypassPictures[0], kBypassPictures[1], kBypassPictures[2], kBypassPictures[3],
-                         kBypassPictures[4], kBypassPictures[5]);
+    // Set 1 the dark lamp (bypassed), set 2 the green one (active).
+    c.bypass->SetBitmaps(Picture(art::id::kBypassOff), Picture(art::id::kBypassOffHover),
+                         Picture(art::id::kBypassOffHover), Picture(art::id::kBypassOn),
+                         Picture(art::id::kBypassOnHover), Picture(art::id::kBypassOnHover));
     c.bypass->EnableHoverFocus(true);
     QRect bypassRect = BandBypassRect(band);
     // From the third band on the lamp keeps a fixed distance to its fader.
@@ -247,7 +254,7 @@ LRESULT CInPutDlg::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
 void CInPutDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, art::Pixmap(g_bChinese ? kBackgroundCn : kBackgroundEn));
+    painter.drawPixmap(0, 0, art::Pixmap(art::id::kInputBackground.Get(g_bChinese != 0)));
 }
 
 void CInPutDlg::showEvent(QShowEvent* event)

@@ -76,11 +76,4 @@ QPoint BandFaderPos(int band)
     return {ColumnX(band) + (band == 0 ? kFirstFaderShift : 0), kFaderTop};
 }
 
-int FaderPicture(const FaderPictures& set, int band)
-{
-    if (band == 0)
-        return set.first;
-    return band == kLastShownBand ? set.last : set.middle;
-}
-
 } // namespace inpage

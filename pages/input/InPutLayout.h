@@ -19,8 +19,6 @@ namespace inpage {
 inline constexpr DialogUnitScale kScale{1248, 1024, 572, 431};
 // The view's page area.
 inline constexpr QSize kPageSize{1200, 572};
-inline constexpr int kBackgroundEn = 383;
-inline constexpr int kBackgroundCn = 389;
 
 inline constexpr int kChannelCount = 6;
 // Bands with controls; the record's bands 15..30 have none.
@@ -97,15 +95,5 @@ QRect BandWidthEditRect(int band);
 QRect BandGainEditRect(int band);
 // Top-left of the parametric fader; its size is its picture's.
 QPoint BandFaderPos(int band);
-
-// Fader pictures by EQ mode: first band, last band, the others.
-struct FaderPictures {
-    int first;
-    int last;
-    int middle;
-};
-inline constexpr FaderPictures kTallFader{621, 622, 620};
-inline constexpr FaderPictures kShortFader{624, 625, 623};
-int FaderPicture(const FaderPictures& set, int band);
 
 } // namespace inpage

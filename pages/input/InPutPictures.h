@@ -1,7 +1,10 @@
 #pragma once
 // The pictures of the input page's buttons, per language: one table, read
-// by the page's language routine and by the refreshes that change a
-// button's state pictures.
+// by the page's language routine. The other pictures of the page are those
+// res/ResIds.h names.
+#include "pages/input/InPutLayout.h"
+#include "res/ResIds.h"
+
 #include <array>
 
 namespace inpage {
@@ -27,41 +30,15 @@ inline constexpr std::array<LanguagePictures, 8> kLanguagePictures{{
     {3981, {3143, 3144, 3145, 3145, 3145, 3145, 0, 0}, {3153, 3154, 3155, 3155, 3155, 3155, 0, 0}},
 }};
 
-// Channel buttons 3960 + ch: normal, hover and pressed base ids (+ ch), the
-// checked picture while the EQ is enabled, and the dark one while it is
-// disabled.
-struct ChannelPictures {
-    unsigned normal;
-    unsigned hover;
-    unsigned pressed;
-    unsigned dark;
-};
-inline constexpr ChannelPictures kChannelChinese{8130, 8140, 8150, 8200};
-inline constexpr ChannelPictures kChannelEnglish{8100, 8110, 8120, 8210};
+// The controls' picture setters take unsigned ids; res/ResIds.h names them as int.
+constexpr unsigned Picture(int id) { return static_cast<unsigned>(id); }
 
-// Title plate of the current channel: 452 + ch English, 459 + ch Chinese.
-inline constexpr unsigned kTitleEnglish = 452;
-inline constexpr unsigned kTitleChinese = 459;
-
-// Mix-source button: normal and hover/pressed base ids (+ source).
-inline constexpr unsigned kMixSourceChinese = 3100;
-inline constexpr unsigned kMixSourceChineseHover = 3110;
-inline constexpr unsigned kMixSourceEnglish = 3120;
-inline constexpr unsigned kMixSourceEnglishHover = 3130;
-// The button's look until the first source is shown.
-inline constexpr unsigned kMixSourceStart = 722;
-inline constexpr unsigned kMixSourceStartHover = 723;
-
-// Gain caption beside the faders: unchecked English "dB", checked Chinese.
-inline constexpr unsigned kGainLabelEnglish = 797;
-inline constexpr unsigned kGainLabelChinese = 796;
-
-// Band controls.
-inline constexpr unsigned kFaderStartChannel = 610;
-inline constexpr unsigned kThumb = 626;
-inline constexpr unsigned kThumbActive = 627;
-inline constexpr unsigned kThumbDisabled = 628;
-// "BY": set 1 dark (bypassed), set 2 green (active).
-inline constexpr std::array<unsigned, 6> kBypassPictures{8832, 8833, 8833, 8830, 8831, 8831};
+// A band's fader channel from a set of {others, first band, last band}.
+constexpr int FaderPicture(const std::array<int, 3>& set, int band)
+{
+    if (band == 0)
+        return set[1];
+    return band == kLastShownBand ? set[2] : set[0];
+}
 
 } // namespace inpage

@@ -90,8 +90,8 @@ void CInPutDlg::UpdateInputSourceButton()
 
 void CInPutDlg::ShowMixSourcePictures(int source)
 {
-    const auto offset = static_cast<unsigned>(source);
-    const unsigned normal = (g_bChinese ? kMixSourceChinese : kMixSourceEnglish) + offset;
-    const unsigned hover = (g_bChinese ? kMixSourceChineseHover : kMixSourceEnglishHover) + offset;
+    const bool chinese = g_bChinese != 0;
+    const unsigned normal = Picture(art::id::MixSourceButton(source, chinese, false));
+    const unsigned hover = Picture(art::id::MixSourceButton(source, chinese, true));
     m_btnMixSource->SetBitmaps(normal, hover, hover);
 }
