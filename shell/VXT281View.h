@@ -339,6 +339,8 @@ private:
     void StepSourceLevel(int delta);
     // The source-level controls' messages; false when not one of them.
     bool OnSourceLevelMessage(unsigned msg, WPARAM wParam);
+    // The slider and the spin show the level byte of source 1..3; another source leaves them.
+    void ShowSourceLevel(int source);
     // Into the system byte of the selected source (1..3); false for another source.
     bool StoreSourceLevel(int level);
 

@@ -94,23 +94,35 @@ void CVXT281View::SelectInputSource(int source, bool send)
 {
     for (std::size_t i = 0; i < kSourceButtons.size(); ++i)
         BitButton(kSourceButtons[i])->SetCheck(static_cast<int>(i) + 1 == source);
+    // Also when the device chose the source: the level controls step from
+    // the level the device holds, not from whatever they showed before.
+    ShowSourceLevel(source);
     if (!send || !IsSource(source))
         return;
     bool clearEqDisabled = false;
-    int level = 0;
     {
         DataLockGuard lock(g_csData);
         g_sysInputSource = static_cast<std::uint8_t>(source);
-        level = g_sysParams[kSourceLevelByte + static_cast<std::size_t>(source) - 1];
         clearEqDisabled = g_sysEqDisabled != 0;
         if (clearEqDisabled)
             g_sysEqDisabled = 0;
     }
-    m_levelSlider->SetPos(level);
-    m_levelSpin->SetPos(level);
     if (clearEqDisabled)
         SendSystemItem(ITEM_MASTER, 0);
     SendSystemItem(ITEM_SETTINGS, 0);
+}
+
+void CVXT281View::ShowSourceLevel(int source)
+{
+    if (!IsSource(source))
+        return;
+    int level = 0;
+    {
+        DataLockGuard lock(g_csData);
+        level = g_sysParams[kSourceLevelByte + static_cast<std::size_t>(source) - 1];
+    }
+    m_levelSlider->SetPos(level);
+    m_levelSpin->SetPos(level);
 }
 
 bool CVXT281View::StoreSourceLevel(int level)

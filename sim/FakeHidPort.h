@@ -43,6 +43,7 @@ struct FakeInterface {
     bool openable = true;
     bool goneAfterQueue = false; // the device dropped off after its last reply
     int opens = 0;
+    int openHandles = 0; // handles not yet closed
     std::deque<InputReport> input;
     std::deque<HidReport> written; // the last kWrittenKept reports
     std::uint64_t writtenTotal = 0;
@@ -96,6 +97,15 @@ public:
         return it == m_interfaces.end() ? 0 : it->second->opens;
     }
 
+    // Handles on the interface that their owner has not closed yet: the
+    // device's view of whether a program still holds it.
+    int OpenHandles(const std::string& path) const
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_interfaces.find(path);
+        return it == m_interfaces.end() ? 0 : it->second->openHandles;
+    }
+
     // The last output reports written to the interface (at most
     // kWrittenKept), oldest first.
     std::vector<HidReport> Written(const std::string& path) const
@@ -133,6 +143,7 @@ public:
         if (it == m_interfaces.end() || !Present(*it->second) || !it->second->openable)
             return nullptr;
         ++it->second->opens;
+        ++it->second->openHandles;
         return std::make_unique<Handle>(*this, it->second);
     }
 
@@ -142,6 +153,13 @@ private:
     class Handle : public HidDevice {
     public:
         Handle(FakeHidPort& port, std::shared_ptr<FakeInterface> iface) : m_port(port), m_iface(std::move(iface)) {}
+        ~Handle() override
+        {
+            std::lock_guard lock(m_port.m_mutex);
+            --m_iface->openHandles;
+        }
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
 
         bool Write(std::span<const std::uint8_t, kHidReportSize> report) override
         {

@@ -1,4 +1,5 @@
-// The fake HID port keeps a bounded record of what was written to it.
+// The fake HID port keeps a bounded record of what was written to it, and
+// knows which handles are still open.
 #include "sim/FakeHidPort.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,25 @@ TEST(FakeHidPort, KeepsTheLastReportsAndCountsThemAll)
     EXPECT_EQ(kept.front()[1], 10);
     EXPECT_EQ(kept.back()[1], static_cast<std::uint8_t>(total - 1));
     EXPECT_EQ(kept.back()[2], static_cast<std::uint8_t>((total - 1) >> 8));
+}
+
+// Opening counts a handle; closing it (also after the device was pulled) uncounts it.
+TEST(FakeHidPort, CountsTheHandlesStillOpen)
+{
+    fakehid::FakeHidPort port;
+    const std::string path = "/dev/hidraw-handles";
+    EXPECT_EQ(port.OpenHandles(path), 0);
+    port.Plug({path, kUsbVendorId, kUsbProductId, kUsbVersion}, nullptr);
+    auto first = port.Open(path);
+    auto second = port.Open(path);
+    EXPECT_EQ(port.OpenHandles(path), 2);
+    first.reset();
+    EXPECT_EQ(port.OpenHandles(path), 1);
+    port.Unplug(path);
+    EXPECT_EQ(port.OpenHandles(path), 1);
+    second.reset();
+    EXPECT_EQ(port.OpenHandles(path), 0);
+    EXPECT_EQ(port.Opens(path), 2);
 }
 
 } // namespace

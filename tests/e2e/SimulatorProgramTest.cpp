@@ -1,0 +1,67 @@
+// The trial without hardware as the README tells it: the simulator program
+// started on its own with a port the system picks, the program pointed at
+// it with VXT281_DEVICE, the link up once the loopback address answers, and
+// the simulator stopped with a signal.
+#include "ProgramFixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace e2e {
+namespace {
+
+// Stops the simulator however the test ends.
+struct SimulatorProcess {
+    QProcess process;
+    ~SimulatorProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(30000);
+        }
+    }
+};
+
+// The port from the simulator's first line, "vxt281-sim listening on 127.0.0.1:PORT"; 0 when there is none.
+std::uint16_t ListeningPort(QProcess& sim)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!sim.canReadLine()) {
+        if (std::chrono::steady_clock::now() > deadline || sim.state() == QProcess::NotRunning)
+            return 0;
+        sim.waitForReadyRead(100);
+    }
+    static const QRegularExpression firstLine(QStringLiteral("^vxt281-sim listening on 127\\.0\\.0\\.1:(\\d+)\\n$"));
+    const QRegularExpressionMatch match = firstLine.match(QString::fromLatin1(sim.readLine()));
+    return match.hasMatch() ? static_cast<std::uint16_t>(match.captured(1).toUInt()) : 0;
+}
+
+using SimulatorProgramTest = ProgramFixture;
+
+TEST_F(SimulatorProgramTest, ConnectsToTheSimulatorProgram)
+{
+    SimulatorProcess sim;
+    sim.process.start(QStringLiteral(VXT_SIM_BINARY), {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.process.waitForStarted(30000)) << sim.process.errorString().toStdString();
+    const std::uint16_t simPort = ListeningPort(sim.process);
+    ASSERT_NE(simPort, 0) << sim.process.readAllStandardError().toStdString();
+
+    StartProgram(Transport::Tcp, simPort);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Online(); }));
+    EXPECT_TRUE(ConnectedShown());
+    EXPECT_TRUE(script.Runs().empty());
+    // The in-process simulator was never asked.
+    EXPECT_EQ(server.ConnectionsAccepted(), 0);
+    for (const std::string& pinged : probe.Pinged())
+        EXPECT_EQ(pinged, "127.0.0.1");
+
+    StopProgram();
+    sim.process.terminate();
+    ASSERT_TRUE(sim.process.waitForFinished(30000));
+    EXPECT_EQ(sim.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.process.exitCode(), 0) << sim.process.readAllStandardError().toStdString();
+}
+
+} // namespace
+} // namespace e2e
