@@ -10,6 +10,7 @@
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputLayout.h"
 #include "platform/CtrlId.h"
+#include "support/SimWrites.h"
 
 #include <QAbstractButton>
 
@@ -32,14 +33,7 @@ protected:
 
     void Click(int id) { static_cast<QAbstractButton*>(FindCtrl(view->OutputPage(), id))->click(); }
 
-    std::vector<SimFrame> Writes() const
-    {
-        std::vector<SimFrame> writes;
-        for (const SimFrame& f : device.ReceivedFrames())
-            if (f.cmd == CMD_WRITE)
-                writes.push_back(f);
-        return writes;
-    }
+    std::vector<SimFrame> Writes() const { return ReceivedWrites(device); }
 };
 
 TEST_F(OutputEqSwitchSimTest, AllBypassAndModeSwitchOfALinkedPair)

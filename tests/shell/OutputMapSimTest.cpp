@@ -20,6 +20,7 @@
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputLayout.h"
 #include "platform/CtrlId.h"
+#include "support/SimWrites.h"
 #include "presets/ReMap_Dlg.h"
 
 #include <QPushButton>
@@ -127,14 +128,7 @@ protected:
         action();
     }
 
-    std::vector<SimFrame> Writes() const
-    {
-        std::vector<SimFrame> writes;
-        for (const SimFrame& f : device.ReceivedFrames())
-            if (f.cmd == CMD_WRITE)
-                writes.push_back(f);
-        return writes;
-    }
+    std::vector<SimFrame> Writes() const { return ReceivedWrites(device); }
 
     // The writes, named: "master on" / "master off", "roles", "out<o> xover",
     // "out<o> main", "out<o> block", anything else by its numbers.

@@ -123,18 +123,18 @@ protected:
     {
         std::vector<Queued> out;
         std::lock_guard held(g_csLink);
-        CKTVCommand& engine = view->Command();
-        const int before = engine.GetSendCount();
+        CKTVCommand& command = view->Command();
+        const int before = command.GetSendCount();
         action();
         int index = 0;
-        while (CSendData* head = engine.GetHeadSendData()) {
+        while (CSendData* head = command.GetHeadSendData()) {
             if (index++ >= before) {
                 const auto f = head->GetData();
                 out.push_back({head->GetSeqNo(), head->IsLastOfWrite(), head->IsLastOfRead(), f[KTVFrame::kCmdOffset],
                                f[KTVFrame::kPresetOffset], f[KTVFrame::kBlockOffset], f[KTVFrame::kChannelOffset],
                                f[KTVFrame::kSubOffset]});
             }
-            engine.RemoveHead();
+            command.RemoveHead();
         }
         // Nothing of it will be answered: the window may go.
         g_bTransferBusy = 0;

@@ -2,10 +2,9 @@
 // the simulated device on 127.0.0.1 through the real link and change scan:
 // only that band's slot is written, its device frequency following at most
 // an octave per write, and the device ends with our band.
-#include "link/LinkSessionSupport.h"
+#include "support/PageOnlineFixture.h"
 
 #include "controls/ButtonTestSupport.h"
-#include "link/ChangeScan.h"
 #include "model/Bytes.h"
 #include "model/KTV_Data.h"
 #include "pages/graph/FStatic.h"
@@ -16,21 +15,11 @@ using namespace linktest;
 
 namespace {
 
-class GraphOnlineTest : public LinkSessionFixture {
+class GraphOnlineTest : public PageOnlineFixture {
 protected:
     void SetUp() override
     {
-        LinkSessionFixture::SetUp();
-        m_livePresetName = g_livePresetName;
-        m_records = g_outputRecords;
-        root = std::make_unique<CKTV_Data>();
-        // The live set is "Custom" on both sides already: no rename goes out.
-        {
-            DataLockGuard guard(g_csData);
-            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
-            g_livePresetName = g_customName;
-        }
-        control->SetNextChange([this] { return SendNextChange(*root, &window); });
+        PageOnlineFixture::SetUp();
         graph = std::make_unique<CFStatic>();
         graph->resize(650, 270);
         graph->Bind(root.get(), CFStatic::kModeOutput);
@@ -40,31 +29,12 @@ protected:
 
     void TearDown() override
     {
-        control.reset(); // no scan may run once the record is gone
+        StopLink();
         graph.reset();
-        root.reset();
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_outputRecords = m_records;
-        g_livePresetName = m_livePresetName;
-        LinkSessionFixture::TearDown();
+        PageOnlineFixture::TearDown();
     }
 
-    std::vector<SimFrame> Writes() const
-    {
-        std::vector<SimFrame> writes;
-        for (const SimFrame& f : device.ReceivedFrames())
-            if (f.cmd == CMD_WRITE)
-                writes.push_back(f);
-        return writes;
-    }
-
-    std::unique_ptr<CKTV_Data> root;
     std::unique_ptr<CFStatic> graph;
-
-private:
-    std::string m_livePresetName;
-    std::array<CKTV_OutData*, kOutputCount> m_records{};
 };
 
 TEST_F(GraphOnlineTest, DraggingOneBandWritesOnlyItsSlotFollowingAnOctavePerWrite)

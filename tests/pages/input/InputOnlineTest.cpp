@@ -2,10 +2,9 @@
 // simulated device on 127.0.0.1 through the real link and change scan:
 // exactly one slot write of that band in the channel's music block, and the
 // device's block follows. Offline the same edit sends nothing.
-#include "link/LinkSessionSupport.h"
+#include "support/PageOnlineFixture.h"
 
 #include "controls/NumSpin.h"
-#include "link/ChangeScan.h"
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
 #include "pages/input/InPutDlg.h"
@@ -21,21 +20,11 @@ namespace {
 constexpr int kChannel = 2;
 constexpr int kBand = 5;
 
-class InputOnlineTest : public LinkSessionFixture {
+class InputOnlineTest : public PageOnlineFixture {
 protected:
     void SetUp() override
     {
-        LinkSessionFixture::SetUp();
-        m_livePresetName = g_livePresetName;
-        m_records = g_outputRecords;
-        root = std::make_unique<CKTV_Data>();
-        // The live set is "Custom" on both sides already: no rename goes out.
-        {
-            DataLockGuard guard(g_csData);
-            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
-            g_livePresetName = g_customName;
-        }
-        control->SetNextChange([this] { return SendNextChange(*root, &window); });
+        PageOnlineFixture::SetUp();
         page = std::make_unique<CInPutDlg>(&view, nullptr);
         page->AttachData(root.get());
         page->OnDeviceChannelChanged(0, kChannel);
@@ -43,25 +32,11 @@ protected:
 
     void TearDown() override
     {
-        control.reset(); // no scan may run once the record is gone
+        StopLink();
         page.reset();
-        root.reset();
         g_nCurInput = 0;
         g_sysParams[0] = 1;
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_outputRecords = m_records;
-        g_livePresetName = m_livePresetName;
-        LinkSessionFixture::TearDown();
-    }
-
-    std::vector<SimFrame> Writes() const
-    {
-        std::vector<SimFrame> writes;
-        for (const SimFrame& f : device.ReceivedFrames())
-            if (f.cmd == CMD_WRITE)
-                writes.push_back(f);
-        return writes;
+        PageOnlineFixture::TearDown();
     }
 
     void EditGain(int code)
@@ -70,20 +45,8 @@ protected:
         page->OnBandGainChanged(kBand);
     }
 
-    // Lets the worker run a few idle passes.
-    void Settle()
-    {
-        const int polls = Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS);
-        ASSERT_TRUE(PumpUntil([&] { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS) >= polls + 3; }));
-    }
-
     FakeViewOperations view;
-    std::unique_ptr<CKTV_Data> root;
     std::unique_ptr<CInPutDlg> page;
-
-private:
-    std::string m_livePresetName;
-    std::array<CKTV_OutData*, kOutputCount> m_records{};
 };
 
 TEST_F(InputOnlineTest, OnlineGainEditWritesOneSliceAndTheDeviceFollows)
@@ -92,12 +55,12 @@ TEST_F(InputOnlineTest, OnlineGainEditWritesOneSliceAndTheDeviceFollows)
     ASSERT_FALSE(HasFatalFailure());
 
     EditGain(250); // offline: marks nothing
-    Settle();
+    WaitForPolls(3);
     ASSERT_TRUE(Writes().empty());
 
     g_bDeviceOnline = 1;
     EditGain(280);
-    Settle();
+    WaitForPolls(3);
     const auto writes = Writes();
     ASSERT_EQ(writes.size(), 1u);
     const CFilter& band = *root->GetMusicInData(kChannel)->GetBand(kBand);

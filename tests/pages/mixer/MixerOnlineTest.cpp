@@ -3,11 +3,9 @@
 // slots of the output and its linked partner, the master level reaches the
 // master item, the meters follow the device's status bytes, and the system
 // page's limiter, compressor and gate land in their slots.
-#include "link/LinkSessionSupport.h"
+#include "support/PageOnlineFixture.h"
 
-#include "controls/ProgramFonts.h"
 #include "controls/SLamp.h"
-#include "link/ChangeScan.h"
 #include "model/Bytes.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -38,21 +36,11 @@ public:
     }
 };
 
-class MixerOnlineTest : public LinkSessionFixture {
+class MixerOnlineTest : public PageOnlineFixture {
 protected:
     void SetUp() override
     {
-        LinkSessionFixture::SetUp();
-        m_livePresetName = g_livePresetName;
-        m_records = g_outputRecords;
-        fonts = std::make_unique<ProgramDrawingObjects>();
-        root = std::make_unique<CKTV_Data>();
-        {
-            DataLockGuard guard(g_csData);
-            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
-            g_livePresetName = g_customName;
-        }
-        control->SetNextChange([this] { return SendNextChange(*root, &window); });
+        PageOnlineFixture::SetUp();
         g_speakerGroups.Build();
         OpenLink(Transport::Tcp);
         ASSERT_FALSE(HasFatalFailure());
@@ -61,16 +49,10 @@ protected:
 
     void TearDown() override
     {
-        control.reset(); // no scan may run once the records are gone
+        StopLink();
         page.reset();
-        root.reset();
-        fonts.reset();
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_outputRecords = m_records;
-        g_livePresetName = m_livePresetName;
         g_bSendMaster = 0;
-        LinkSessionFixture::TearDown();
+        PageOnlineFixture::TearDown();
     }
 
     void ShowMixer()
@@ -93,22 +75,16 @@ protected:
             + kSlotSize * static_cast<std::size_t>(slot);
     }
 
-    int Writes(int block, int channel, int slot) const
+    int WritesTo(int block, int channel, int slot) const
     {
         int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_WRITE && f.block == block && f.channel == channel && f.sub == slot ? 1 : 0;
+        for (const SimFrame& f : Writes())
+            n += f.block == block && f.channel == channel && f.sub == slot ? 1 : 0;
         return n;
     }
 
-    std::unique_ptr<ProgramDrawingObjects> fonts;
-    std::unique_ptr<CKTV_Data> root;
     std::unique_ptr<CLevel_Delay_Dlg> page;
     OnlineView view;
-
-private:
-    std::string m_livePresetName;
-    std::array<CKTV_OutData*, kOutputCount> m_records{};
 };
 
 TEST_F(MixerOnlineTest, AnOutputLevelWritesTheMainSlotsOfTheOutputAndItsLinkedPartner)
@@ -119,12 +95,12 @@ TEST_F(MixerOnlineTest, AnOutputLevelWritesTheMainSlotsOfTheOutputAndItsLinkedPa
     edit->SetValue(333);
     SendMessage(page.get(), WM_COMMAND, static_cast<WPARAM>(mixerpage::kOutputEdit + 2), 0);
     ASSERT_TRUE(PumpUntil([&] {
-        return Writes(BLOCK_OUTPUT, 2, SLOT_MAIN) >= 1 && Writes(BLOCK_OUTPUT, 3, SLOT_MAIN) >= 1;
+        return WritesTo(BLOCK_OUTPUT, 2, SLOT_MAIN) >= 1 && WritesTo(BLOCK_OUTPUT, 3, SLOT_MAIN) >= 1;
     }));
     // The main slot: on/off, polarity, then the level.
     for (int output : {2, 3})
         EXPECT_EQ(bytes::GetU16(DeviceBytes(OutSlot(output, SLOT_MAIN), kSlotSize), 2), 333) << output;
-    EXPECT_EQ(Writes(BLOCK_OUTPUT, 1, SLOT_MAIN), 0);
+    EXPECT_EQ(WritesTo(BLOCK_OUTPUT, 1, SLOT_MAIN), 0);
 }
 
 TEST_F(MixerOnlineTest, TheMasterLevelReachesTheMasterItem)
@@ -172,8 +148,8 @@ TEST_F(MixerOnlineTest, SystemPageEditsLandInTheLimiterCompressorAndGateSlots)
     sys.m_pData = root.get();
     sys.DoModal();
     ASSERT_TRUE(PumpUntil([&] {
-        return Writes(BLOCK_OUTPUT, 1, SLOT_LIMIT) >= 1 && Writes(BLOCK_OUTPUT, 1, SLOT_COMP) >= 1
-            && Writes(BLOCK_MUSIC, 0, SLOT_GATE) >= 1;
+        return WritesTo(BLOCK_OUTPUT, 1, SLOT_LIMIT) >= 1 && WritesTo(BLOCK_OUTPUT, 1, SLOT_COMP) >= 1
+            && WritesTo(BLOCK_MUSIC, 0, SLOT_GATE) >= 1;
     }));
     const auto limit = DeviceBytes(OutSlot(1, SLOT_LIMIT), kSlotSize);
     EXPECT_EQ(bytes::GetU16(limit, 0), 420); // threshold

@@ -2,13 +2,11 @@
 // link and change scan: a band's gain is one write of its slot, a crossover
 // family one crossover-slot write per output of the group, and the device
 // ends with our slots.
-#include "link/LinkSessionSupport.h"
+#include "support/PageOnlineFixture.h"
 
 #include "controls/ComBoxBtn.h"
 #include "controls/DropListBox.h"
 #include "controls/NumEdit.h"
-#include "controls/ProgramFonts.h"
-#include "link/ChangeScan.h"
 #include "model/KTV_Data.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
@@ -21,22 +19,12 @@ using namespace outputpage;
 
 namespace {
 
-class OutputEditOnlineTest : public LinkSessionFixture {
+class OutputEditOnlineTest : public PageOnlineFixture {
 protected:
     void SetUp() override
     {
-        LinkSessionFixture::SetUp();
-        m_livePresetName = g_livePresetName;
-        m_records = g_outputRecords;
-        {
-            DataLockGuard guard(g_csData);
-            ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
-            g_livePresetName = g_customName;
-        }
-        fonts = std::make_unique<ProgramDrawingObjects>();
-        root = std::make_unique<CKTV_Data>();
+        PageOnlineFixture::SetUp();
         root->InitLinkTable();
-        control->SetNextChange([this] { return SendNextChange(*root, &window); });
         page = std::make_unique<COutputDlg>(&view, nullptr);
         page->AttachData(root.get());
         page->SetLanguageTexts();
@@ -45,24 +33,9 @@ protected:
 
     void TearDown() override
     {
-        control.reset(); // no scan may run once the record is gone
+        StopLink();
         page.reset();
-        root.reset();
-        fonts.reset();
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_outputRecords = m_records;
-        g_livePresetName = m_livePresetName;
-        LinkSessionFixture::TearDown();
-    }
-
-    std::vector<SimFrame> Writes() const
-    {
-        std::vector<SimFrame> writes;
-        for (const SimFrame& f : device.ReceivedFrames())
-            if (f.cmd == CMD_WRITE)
-                writes.push_back(f);
-        return writes;
+        PageOnlineFixture::TearDown();
     }
 
     std::vector<std::uint8_t> OurSlot(int output, int slot) const
@@ -84,20 +57,8 @@ protected:
         g_bDeviceOnline = 1;
     }
 
-    void WaitForPolls(int more)
-    {
-        const int before = Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS);
-        ASSERT_TRUE(PumpUntil([&] { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS) >= before + more; }));
-    }
-
-    std::unique_ptr<ProgramDrawingObjects> fonts;
-    std::unique_ptr<CKTV_Data> root;
     FakeViewOperations view;
     std::unique_ptr<COutputDlg> page;
-
-private:
-    std::string m_livePresetName;
-    std::array<CKTV_OutData*, kOutputCount> m_records{};
 };
 
 TEST_F(OutputEditOnlineTest, GainEditIsOneBandSlotWrite)
