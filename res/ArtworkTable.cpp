@@ -187,6 +187,11 @@ const Entry kRows[] = {
     // Product picture beside the title (shown as a disabled button).
     Picture(786, 140, 30, Normal, ZH, Glyph::Chip, "CAR DSP", "车载 DSP"),
     Picture(787, 140, 30, Normal, EN, Glyph::Chip, "CAR DSP", "车载 DSP"),
+    // Version window: the product mark beside the version lines.
+    Picture(275, 84, 55, Normal, NONE, Glyph::Speaker, "", "", 0xFF1B2232),
+    // Picture panel behind the pages (made hidden and never shown).
+    Background(772, 1196, 411, ZH, "VXT281 数字音频调音", "VXT281 数字音频调音"),
+    Background(778, 1196, 411, EN, "VXT281  DSP Tuning", "VXT281  DSP Tuning"),
 
     // ---- main view: mode, page, lock, menu, connect and language buttons
     Toggle(905, 130, 28, Normal, ZH, "VELTRO Mode", "VELTRO 模式"),

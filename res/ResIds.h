@@ -21,6 +21,9 @@ inline constexpr int kHandCursor = 213;
 inline constexpr int kMainBackground = 285;
 inline constexpr ByLanguage kTitle{756, 757};
 inline constexpr ByLanguage kProductPicture{787, 786};
+// The version window's picture, and the hidden picture panel behind the pages.
+inline constexpr int kVersionPicture = 275;
+inline constexpr ByLanguage kPicturePanel{778, 772};
 inline constexpr int kMinimise = 4946;
 inline constexpr int kMinimiseHover = 4947;
 inline constexpr int kClose = 4948;

@@ -11,7 +11,8 @@
 // (ViewExit.cpp), the link's hooks (ViewLink.cpp), the bulk transfers
 // (ViewTransfers.cpp), the device's notices (ViewDeviceMessages.cpp), the
 // services the pages ask for (ViewServices.cpp), the preset files
-// (ViewPresetFiles.cpp) and the data lock (ViewLock.cpp).
+// (ViewPresetFiles.cpp), the data lock (ViewLock.cpp) and the brand mode
+// with the version window (ViewBrandMode.cpp).
 #include "link/KTVCommand.h"
 #include "link/LinkTimings.h"
 #include "model/PresetFileFormat.h"
@@ -29,6 +30,7 @@
 #include <string>
 
 class CBitButton;
+class CBitmapDlg;
 class CBitmapSlider;
 class CDisplayDlg;
 class CEnTabCtrl;
@@ -90,6 +92,8 @@ public:
     COutputDlg* OutputPage() const { return m_outputDlg; }
     CLevel_Delay_Dlg* MixerPage() const { return m_levelDelayDlg; }
     CDisplayDlg* DisplayDlg() const { return m_displayDlg; }
+    // The hidden picture panel behind the pages.
+    CBitmapDlg* BitmapDlg() const { return m_bitmapDlg; }
     // The system page on the root record, run modally (with or without a device).
     void OnSystem();
     CMsgBox& MsgBox() { return *m_msgBox; }
@@ -226,9 +230,19 @@ public:
     // The role steps of a system-data refresh without a send; with quiet
     // false the output map is unlocked as well.
     void UpdateRouting(bool quiet);
+
+    // ---- brand mode and the version window (ViewBrandMode.cpp) ----
+    // Button 2561: the other mode, unless a mode write is still unanswered.
+    void OnBrandMode();
+    // Mode 1 (brand mode on): the user's image kept aside and the default
+    // outputs shown; 0: the user's image back. Either way the mode item is
+    // written, the records follow the image and button 2561 shows the mode.
+    void SetBrandMode(int mode);
     // Brand mode on: the user's image kept aside and the default outputs
-    // shown; off: the user's image back.
+    // in the image; off: the user's image back.
     void SwapBrandImage(bool brandOn);
+    // Settings menu item 731: the version window, modally.
+    void OnAbout();
 
     // ---- services (ViewServices.cpp, ViewLock.cpp) ----
     void RefreshInputPage();
@@ -370,6 +384,7 @@ private:
     COutputDlg* m_outputDlg = nullptr;
     CLevel_Delay_Dlg* m_levelDelayDlg = nullptr;
     CDisplayDlg* m_displayDlg = nullptr;
+    CBitmapDlg* m_bitmapDlg = nullptr;
     CUpgradeDlg* m_pUpgradeDlg = nullptr; // while the update dialog is open
 
     // Form controls the view reaches often.

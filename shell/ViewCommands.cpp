@@ -43,6 +43,7 @@ constexpr std::array kButtonCommands = {
     FormCommand{kLevelDown, &CVXT281View::OnSourceLevelDown},
     FormCommand{kLevelUp, &CVXT281View::OnSourceLevelUp},
     FormCommand{kMinimise, &CVXT281View::OnMinimize},
+    FormCommand{kBrandMode, &CVXT281View::OnBrandMode},
 };
 
 // Items of menus 112 and 113.
@@ -58,6 +59,7 @@ constexpr std::array kMenuCommands = {
     FormCommand{ID_FIRMWARE_UPDATE, &CVXT281View::OnFirmwareUpdate},
     FormCommand{ID_LANGUAGE, &CVXT281View::OnLanguage},
     FormCommand{ID_HELP, &CVXT281View::OnHelp},
+    FormCommand{ID_ABOUT, &CVXT281View::OnAbout},
 };
 
 // Items of menu 112 that talk to the device: grey while no link is open.

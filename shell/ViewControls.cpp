@@ -15,6 +15,7 @@
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
+#include "shell/BitmapDlg.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ViewLayout.h"
 #include "shell/ViewMenus.h"
@@ -35,6 +36,7 @@ constexpr int kLevelMax = 40;
 constexpr int kLevelEditType = 20;
 constexpr int kLevelEditChars = 6;
 constexpr int kTabDrawMode = 2;
+constexpr QRect kPicturePanelRect{0, 0, 1196, 411};
 
 QWidget* MakeControl(Kind kind, QWidget* parent)
 {
@@ -148,6 +150,12 @@ void CVXT281View::InitControls()
     CEnTabCtrl::EnableCustomLook(true, CEnTabCtrl::LOOK_ALL);
 
     CreatePages();
+
+    // Behind the pages, hidden; nothing shows it.
+    m_bitmapDlg = new CBitmapDlg(m_tab);
+    m_bitmapDlg->OnInitDialog();
+    m_bitmapDlg->hide();
+    m_bitmapDlg->setGeometry(kPicturePanelRect);
 
     // Hidden until a transfer shows it.
     m_displayDlg = new CDisplayDlg(this);

@@ -13,7 +13,6 @@
 #include "model/ChannelClipboard.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
-#include "model/DefaultOutputBlocks.h"
 #include "model/InputGroups.h"
 #include "model/KTV_Data.h"
 #include "model/LockMask.h"
@@ -26,6 +25,7 @@
 #include "platform/MessageIds.h"
 #include "shell/ShellText.h"
 #include "shell/VersionCheck.h"
+#include "shell/VersionDlg.h"
 #include "shell/ViewLayout.h"
 
 #include <QCoreApplication>
@@ -116,6 +116,9 @@ void CVXT281View::CheckVersionMatch()
 
 LRESULT CVXT281View::OnPresetDataRead(WPARAM slot)
 {
+    // The mode the device reported with the live set.
+    if (g_pVersionDlg != nullptr)
+        g_pVersionDlg->ShowModeText();
     const int preset = static_cast<int>(slot);
     bool locked = false;
     {
@@ -174,20 +177,6 @@ void CVXT281View::ShowDataLockState(bool locked)
 {
     m_outputDlg->ShowDataLockLayout(locked);
     BitButton(viewform::kLock)->SetCheck(locked);
-}
-
-void CVXT281View::SwapBrandImage(bool brandOn)
-{
-    if (brandOn)
-        m_pKTVData->PackToImage();
-    DataLockGuard data(g_csData);
-    if (!brandOn) {
-        g_paramImage = g_savedImage;
-        return;
-    }
-    g_savedImage = g_paramImage;
-    for (std::size_t output = 0; output < kOutputCount; ++output)
-        std::ranges::copy(g_defaultOutputBlocks[output], OutputBlock(g_paramImage, output).begin());
 }
 
 LRESULT CVXT281View::OnAllPresetsReceived()

@@ -69,6 +69,7 @@ TEST(ArtworkTable, SizesTheLayoutsRelyOn)
         {625, Res::Bitmap, 33, 83},     {654, Res::Png, 860, 175},    {670, Res::Png, 343, 100},
         {667, Res::Png, 229, 100},      {655, Res::Png, 114, 100},    {673, Res::Png, 120, 100},
         {676, Res::Png, 194, 120},      {4445, Res::Png, 343, 100},   {213, Res::Bitmap, 32, 32},
+        {772, Res::Bitmap, 1196, 411},  {778, Res::Bitmap, 1196, 411},
     };
     for (const Case& c : cases)
         EXPECT_EQ(art::Size(c.id, c.res), QSize(c.w, c.h)) << "id " << c.id;

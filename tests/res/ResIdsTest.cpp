@@ -92,6 +92,7 @@ TEST(ResIds, PicturesByLanguage)
         {"mixer page", art::id::kMixerBackground},
         {"preset panel", art::id::kPresetPanelBackground},
         {"gain caption", art::id::kGainCaption},
+        {"picture panel", art::id::kPicturePanel},
     };
     for (const auto& c : cases) {
         ExpectRow(c.ids.Get(false), Res::Bitmap, Lang::English, State::Normal, std::string(c.name) + " en");

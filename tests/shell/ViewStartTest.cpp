@@ -11,6 +11,8 @@
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
+#include "res/Artwork.h"
+#include "shell/BitmapDlg.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ViewMenus.h"
 
@@ -99,6 +101,21 @@ TEST_P(ViewStartTest, TheLanguageButtonSwitchesEverythingOver)
     EXPECT_EQ(FindMenuItem(v.SettingsMenu(), 730)->text(), zh ? QStringLiteral("帮助(&F)") : QStringLiteral("Help(&F)"));
     EXPECT_EQ(qobject_cast<CShow_Link*>(FindCtrl(&v, 2776))->text(),
               zh ? QStringLiteral("未连接设备") : QStringLiteral("Not connected devices"));
+}
+
+TEST_P(ViewStartTest, PicturePanelLiesHiddenBehindThePages)
+{
+    CVXT281View& v = MakeView();
+    CBitmapDlg* panel = v.BitmapDlg();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), FindCtrl(&v, 1368));
+    EXPECT_FALSE(panel->isVisibleTo(&v));
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, 1196, 411));
+    // It paints the picture of the language at its top-left corner.
+    const QImage expected = art::Image(Chinese() ? 772 : 778);
+    const QImage painted = panel->grab().toImage().convertToFormat(expected.format());
+    EXPECT_EQ(painted.copy(0, 0, expected.width(), expected.height()), expected);
+    EXPECT_TRUE(art::UnknownRequests().empty());
 }
 
 TEST_P(ViewStartTest, NoDeviceIsContactedBeforeTheLoopRunsAndTheFirstLinkAttemptComesOnce)
