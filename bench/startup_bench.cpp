@@ -4,7 +4,7 @@
 // is contacted.
 #include "shell/VXT281App.h"
 
-#include "link/ReachabilityProbe.h"
+#include "platform/ReachabilityProbe.h"
 #include "sim/FakeHidPort.h"
 
 #include <QCoreApplication>

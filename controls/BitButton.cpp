@@ -141,9 +141,9 @@ void CBitButton::SetPartners(CBitButton* first, CBitButton* second)
 
 void CBitButton::ShowWindow(int showCommand)
 {
-    if (showCommand == kShowHide)
+    if (showCommand == SW_HIDE)
         m_partners = {nullptr, nullptr};
-    setVisible(showCommand != kShowHide);
+    setVisible(showCommand != SW_HIDE);
 }
 
 void CBitButton::RedrawParentRect()

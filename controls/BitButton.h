@@ -9,6 +9,7 @@
 //
 // Colours are QColor values (a COLORREF 0x00BBGGRR is QColor(RR, GG, BB)).
 #include "controls/CursorRules.h"
+#include "controls/ShowCommands.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -133,10 +133,10 @@ void CBtnPng::SetPartners(CBtnPng* first, CBtnPng* second)
 
 void CBtnPng::ShowWindow(int showCommand)
 {
-    if (showCommand == kShowHide)
+    if (showCommand == SW_HIDE)
         m_partners = {nullptr, nullptr};
     update();
-    setVisible(showCommand != kShowHide);
+    setVisible(showCommand != SW_HIDE);
 }
 
 CBtnPng::StateSlot CBtnPng::CurrentSlot() const

@@ -12,6 +12,7 @@
 // on moves when asked for; partners light up as with CBitButton. The check
 // state is the page's: a click never toggles it.
 #include "controls/CursorRules.h"
+#include "controls/ShowCommands.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -67,9 +67,3 @@ DrawMode DrawModeForStyle(unsigned style);
 // none gives centre, exactly left/centre/right give that; any other
 // combination keeps `current`.
 int AlignmentForStyle(unsigned style, int current);
-
-// Show commands accepted by the controls' ShowWindow: 0 hides, any other
-// command shows.
-inline constexpr int kShowHide = 0;
-inline constexpr int kShowNormal = 1;
-inline constexpr int kShowShow = 5;

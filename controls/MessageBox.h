@@ -25,7 +25,11 @@
 class QLabel;
 class QPushButton;
 
-// The help box's type: one "Quit" button.
+// Message-box types (the window system's numbers); the help box's type has
+// one "Quit" button.
+inline constexpr unsigned MB_OK = 0x0;
+inline constexpr unsigned MB_OKCANCEL = 0x1;
+inline constexpr unsigned MB_YESNO = 0x4;
 inline constexpr unsigned MB_QUIT = 0x6;
 inline constexpr unsigned MB_TYPEMASK = 0x0F;
 inline constexpr unsigned MB_ICONMASK = 0xF0;

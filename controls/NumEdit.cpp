@@ -214,14 +214,14 @@ void CNumEdit::RefreshOffText()
 
 void CNumEdit::ShowWindow(int showCommand)
 {
-    if (showCommand == kShowHide) {
+    if (showCommand == SW_HIDE) {
         if (m_bVisible) {
             m_bVisible = false;
             hide();
         } else if (!isHidden()) {
             hide();
         }
-    } else if (showCommand == kShowShow) {
+    } else if (showCommand == SW_SHOW) {
         if (!m_bVisible) {
             m_bVisible = true;
             show();

@@ -10,8 +10,8 @@
 // Looks: white text on the parent's background; black on 0xD1AC89 (RGB
 // 137,172,209) while focused or highlighted; RGB 191,193,197 when disabled.
 // A disabled edit is read-only but still takes the mouse.
-#include "controls/CursorRules.h" // kShowShow, kShowHide
 #include "controls/NumFormat.h"
+#include "controls/ShowCommands.h"
 #include "controls/SpinBtn.h"
 #include "platform/MessageIds.h" // WM_COMMAND, WM_FOCUS_NEXT_EDIT, VK_*
 
@@ -62,7 +62,7 @@ public:
     // After a language switch: delays are formatted again, other fields only
     // swap their OFF word.
     void RefreshOffText();
-    // Acts only on kShowShow (5) and kShowHide (0) and only when something
+    // Acts only on SW_SHOW (5) and SW_HIDE (0) and only when something
     // would change.
     virtual void ShowWindow(int showCommand);
     virtual void EnableEdit(bool enable);

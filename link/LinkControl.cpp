@@ -478,7 +478,7 @@ void LinkControl::PollUsbDevices()
 void LinkControl::OnDeviceArrival(const HidDeviceInfo& info)
 {
     // Only the device itself is opened, never another product's interface.
-    if (!info.IsTheDevice())
+    if (!IsTheDevice(info))
         return;
     if (g_nLinkType.load() == LINK_NONE && !IsLinkOpen() && g_bUpdateWaiting.load() == 0)
         ConnectUsbPath(info.path);

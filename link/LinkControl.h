@@ -19,17 +19,17 @@
 #include <QObject>
 #include <QTimer>
 
-#include "link/HidPort.h"
 #include "link/KTVCommand.h"
 #include "link/LinkTimings.h"
 #include "link/LinkTransactions.h"
 #include "link/LinkWorker.h"
 #include "link/Net_Socket.h"
-#include "link/ReachabilityProbe.h"
 #include "link/SerialPort.h"
 #include "link/UsbClaims.h"
 #include "link/UsbDiscovery.h"
+#include "platform/HidPort.h"
 #include "platform/Messages.h"
+#include "platform/ReachabilityProbe.h"
 
 // Reconnect counter of WM_NET_RETRY (0..3).
 extern std::atomic<int> g_nNetRetry;

@@ -27,7 +27,7 @@
 #include "link/LinkStop.h"
 #include "link/LinkTimings.h"
 #include "link/Ping_Net_Thread.h"
-#include "link/ReachabilityProbe.h"
+#include "platform/ReachabilityProbe.h"
 
 // Socket receive buffer; the engine takes its bytes from here.
 inline constexpr std::size_t kNetRxBufSize = 400;

@@ -2,16 +2,11 @@
 // One outgoing packet: a complete frame plus the bookkeeping the send queue,
 // the transports and the progress accounting keep for it. The packet owns
 // its frame bytes; the queue owns the packet.
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-// A HID output report: byte 0 is the report id (0), bytes 1..64 carry frame bytes.
-inline constexpr std::size_t kHidReportSize = 65;
-inline constexpr std::size_t kHidReportDataSize = kHidReportSize - 1;
-using HidReport = std::array<std::uint8_t, kHidReportSize>;
+#include "platform/HidPort.h" // kHidReportSize: a packet is put out report by report
 
 class CSendData {
 public:

@@ -20,7 +20,7 @@ bool UsbDiscovery::EnumUsbDevices()
 {
     std::vector<std::string> found;
     for (const HidDeviceInfo& info : m_port.Enumerate(kUsbVendorId, kUsbProductId)) {
-        if (info.IsTheDevice())
+        if (IsTheDevice(info))
             found.push_back(info.path);
     }
     const bool any = !found.empty();
@@ -39,7 +39,7 @@ bool UsbDiscovery::EnumUsbDevices()
 bool UsbDiscovery::IsPresent(const std::string& path)
 {
     for (const HidDeviceInfo& info : m_port.Enumerate(kUsbVendorId, kUsbProductId))
-        if (info.IsTheDevice() && SameDevicePath(info.path, path))
+        if (IsTheDevice(info) && SameDevicePath(info.path, path))
             return true;
     return false;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "link/HidPort.h"
+#include "link/UsbDeviceId.h"
 #include "link/LinkState.h"
 #include "link/UsbClaims.h"
 

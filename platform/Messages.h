@@ -67,16 +67,8 @@ public:
 // taken without calling the handler).
 bool DispatchWindowMessage(QEvent* event, MessageHandler& handler);
 
-// Results of modal dialogs and message boxes, and the message-box types the
-// program uses.
+// Results of modal dialogs and message boxes.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
-inline constexpr unsigned MB_OK = 0x0;
-inline constexpr unsigned MB_OKCANCEL = 0x1;
-inline constexpr unsigned MB_YESNO = 0x4;
-
-// Show commands of ShowWindow.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOW = 5;

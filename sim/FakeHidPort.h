@@ -11,7 +11,7 @@
 // Header-only so that every test program and benchmark can use it. Each
 // interface keeps a record of the last kWrittenKept output reports, so long
 // runs do not grow without bound.
-#include "link/HidPort.h"
+#include "link/UsbDeviceId.h"
 #include "sim/SimDevice.h"
 
 #include <algorithm>

@@ -43,8 +43,8 @@ void CInPutDlg::ApplyEqModeStyle()
     for (int band = 0; band < kShownBands; ++band) {
         const auto b = static_cast<std::size_t>(band);
         BandControls& c = m_bands[b];
-        c.freqEdit->ShowWindow(graphic ? kShowHide : kShowShow);
-        c.widthEdit->ShowWindow(graphic ? kShowHide : kShowShow);
+        c.freqEdit->ShowWindow(graphic ? SW_HIDE : SW_SHOW);
+        c.widthEdit->ShowWindow(graphic ? SW_HIDE : SW_SHOW);
         c.gainEdit->move(graphic ? m_rcFreqEdit[b].topLeft() : m_rcGainEdit[b].topLeft());
         c.fader->SetChannelBitmaps(
             FaderPicture(graphic ? art::id::kInputEqGraphicChannels : art::id::kInputEqParametricChannels, band));

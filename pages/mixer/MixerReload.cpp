@@ -122,7 +122,7 @@ void CLevel_Delay_Dlg::HideCarDiagram()
     }
     for (CBtnPng* button : m_btnRole) {
         button->SetCheck(false);
-        button->ShowWindow(kShowHide);
+        button->ShowWindow(SW_HIDE);
     }
 }
 
@@ -140,7 +140,7 @@ void CLevel_Delay_Dlg::LoadOutputRow(int output, int role)
     spin->SetUserIndex(output);
     m_editDelay[pair]->show();
     spin->show();
-    button->ShowWindow(kShowShow);
+    button->ShowWindow(SW_SHOW);
     row = {m_editDelay[pair], spin, button};
     SetSpin(spin, Out(output)->GetDelay());
 }
@@ -179,22 +179,22 @@ void CLevel_Delay_Dlg::RefreshLinkButtons()
     auto single = [&](const SpeakerGroup& group, int id) {
         CBtnPng* b = linkButton(id);
         if (group.state == kGroupAbsent) {
-            b->ShowWindow(kShowHide);
+            b->ShowWindow(SW_HIDE);
             return;
         }
-        b->ShowWindow(kShowShow);
+        b->ShowWindow(SW_SHOW);
         b->SetCheck(group.state == kGroupLinked);
         if (group.state == kGroupLinked)
             MarkDelayGroup(group.member, true);
     };
     auto front = [&](const FrontSpeakerGroup& group, const std::array<int, 4>& ids) {
         for (const int id : ids)
-            linkButton(id)->ShowWindow(kShowHide);
+            linkButton(id)->ShowWindow(SW_HIDE);
         if (group.state == kGroupAbsent)
             return;
         if (group.m_splitKind >= 1 && group.m_splitKind <= 4) {
             CBtnPng* b = linkButton(ids[static_cast<std::size_t>(group.m_splitKind - 1)]);
-            b->ShowWindow(kShowShow);
+            b->ShowWindow(SW_SHOW);
             b->SetCheck(group.state == kGroupLinked);
         }
         if (group.state == kGroupLinked)

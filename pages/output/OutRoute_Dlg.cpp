@@ -175,7 +175,7 @@ void COutRoute_Dlg::OnInitDialog()
     m_sliderLevel->SetBuddyEdit(m_editLevel);
     m_sliderLevel->EnableHoverFocus(true);
 
-    m_btnRoleName->ShowWindow(kShowHide);
+    m_btnRoleName->ShowWindow(SW_HIDE);
     BuildCopyPasteMenu();
     m_btnLink->SetBitmaps(kLinkPlain, kLinkHover, kLinkLit, kLinkLit, kLinkHover, kLinkPlain);
     SetLanguageBitmaps();

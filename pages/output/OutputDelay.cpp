@@ -67,22 +67,22 @@ void COutputDlg::RefreshDelayLinkGroup(int group, bool show)
     auto single = [&](const SpeakerGroup& g, int id) {
         CBtnPng* b = button(id);
         if (g.state == kGroupAbsent) {
-            b->ShowWindow(kShowHide);
+            b->ShowWindow(SW_HIDE);
             return;
         }
-        b->ShowWindow(show ? kShowShow : kShowHide);
+        b->ShowWindow(show ? SW_SHOW : SW_HIDE);
         b->SetCheck(g.state == kGroupLinked);
         if (g.state == kGroupLinked)
             MarkDelayLinkGroup(g.member, true);
     };
     auto front = [&](const FrontSpeakerGroup& g, const std::array<int, 4>& ids) {
         for (const int id : ids)
-            button(id)->ShowWindow(kShowHide);
+            button(id)->ShowWindow(SW_HIDE);
         if (g.state == kGroupAbsent)
             return;
         if (g.m_splitKind >= 1 && g.m_splitKind <= 4) {
             CBtnPng* b = button(ids[static_cast<std::size_t>(g.m_splitKind - 1)]);
-            b->ShowWindow(show ? kShowShow : kShowHide);
+            b->ShowWindow(show ? SW_SHOW : SW_HIDE);
             b->SetCheck(g.state == kGroupLinked);
         }
         if (g.state == kGroupLinked)

@@ -144,7 +144,7 @@ void COutputDlg::ShowGeqLayout(bool geq)
 
 void COutputDlg::ShowBandField(CNumEdit* edit, CNumSpin* spin, bool show)
 {
-    edit->ShowWindow(show ? kShowShow : kShowHide);
+    edit->ShowWindow(show ? SW_SHOW : SW_HIDE);
     spin->setVisible(show);
 }
 

@@ -8,6 +8,7 @@
 // record, shows and hides it only through ShowWindow and reloads it with
 // RefreshAll / RefreshPage. Everything runs on the UI thread; the records'
 // setters stamp the changes the link worker sends.
+#include "controls/ShowCommands.h"
 #include "model/SpeakerRoles.h"
 #include "pages/output/OutRouteOwner.h"
 #include "pages/output/OutputLayout.h"

@@ -42,9 +42,9 @@ void COutputDlg::ShowDataLockLayout(bool locked)
     ShowBandField(m_editHpFreq, m_spinHpFreq, shown);
     ShowBandField(m_editLpFreq, m_spinLpFreq, shown);
     for (CBtnPng* button : m_btnRole)
-        button->ShowWindow(shown && Contains(kUnlockedRoleButtons, GetCtrlId(button)) ? kShowShow : kShowHide);
+        button->ShowWindow(shown && Contains(kUnlockedRoleButtons, GetCtrlId(button)) ? SW_SHOW : SW_HIDE);
     for (CBtnPng* button : m_btnDelayLink)
-        button->ShowWindow(shown && GetCtrlId(button) == kUnlockedDelayLink ? kShowShow : kShowHide);
+        button->ShowWindow(shown && GetCtrlId(button) == kUnlockedDelayLink ? SW_SHOW : SW_HIDE);
     for (int k = 0; k < kDelayPairs; ++k) {
         const auto i = static_cast<std::size_t>(k);
         ShowBandField(m_delayEdits[i], m_delaySpins[i], shown && Contains(kUnlockedDelayPairs, k));

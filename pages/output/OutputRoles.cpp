@@ -60,7 +60,7 @@ void COutputDlg::AssignRoleUI(int role, bool isCurrent, int output)
     button->SetUserValue(output);
     if (role <= kLastPartneredRole)
         button->SetPartners(nullptr, nullptr);
-    button->ShowWindow(shown ? kShowShow : kShowHide);
+    button->ShowWindow(shown ? SW_SHOW : SW_HIDE);
     const auto pair = static_cast<std::size_t>(place->pair);
     m_delaySpins[pair]->SetUserIndex(output);
     ShowBandField(m_delayEdits[pair], m_delaySpins[pair], shown);
@@ -75,7 +75,7 @@ void COutputDlg::AssignRoleUI(int role, bool isCurrent, int output)
 void COutputDlg::ReleaseRoleUI(int role, int output)
 {
     if (CBtnPng* button = RoleButton(role))
-        button->ShowWindow(kShowHide);
+        button->ShowWindow(SW_HIDE);
     const OutputUI& ui = m_outputUI[static_cast<std::size_t>(output)];
     if (role != ROLE_NONE && ui.edit != nullptr)
         ShowBandField(ui.edit, ui.spin, false);
@@ -96,7 +96,7 @@ void COutputDlg::RefreshRoleButtons()
     HideDelayEdits();
     for (CBtnPng* button : m_btnRole) {
         button->SetCheck(false);
-        button->ShowWindow(kShowHide);
+        button->ShowWindow(SW_HIDE);
     }
     for (int o = 0; o < kPlacedOutputs; ++o)
         AssignRoleUI(RoleOf(o), o == g_nCurOutput, o);

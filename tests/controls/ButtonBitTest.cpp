@@ -165,7 +165,7 @@ TEST_F(BitButtonTest, HoverFollowsTheMouseAndLightsPartners)
     button->SetCheck(false);
     EXPECT_FALSE(a.IsHover());
     // Hiding forgets them.
-    button->ShowWindow(kShowHide);
+    button->ShowWindow(SW_HIDE);
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(button->GetPartners().first, nullptr);
     EXPECT_EQ(button->GetPartners().second, nullptr);

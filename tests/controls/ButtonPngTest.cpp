@@ -151,9 +151,9 @@ TEST_F(BtnPngTest, PartnersLightUpWithAnUncheckedButton)
     button->SetCheck(true);
     button->HoverNotice();
     EXPECT_FALSE(a.IsHover());
-    button->ShowWindow(kShowHide);
+    button->ShowWindow(SW_HIDE);
     a.SetHover(false);
-    button->ShowWindow(kShowShow);
+    button->ShowWindow(SW_SHOW);
     button->SetCheck(false);
     Leave(button);
     button->HoverNotice();

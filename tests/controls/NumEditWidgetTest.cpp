@@ -385,11 +385,11 @@ TEST_F(NumEditWidget, DelayFieldShowsItsValueAfterTyping)
 
 TEST_F(NumEditWidget, ShowWindowActsOnlyOnShowAndHide)
 {
-    level->ShowWindow(kShowHide);
+    level->ShowWindow(SW_HIDE);
     EXPECT_TRUE(level->isHidden());
-    level->ShowWindow(kShowNormal); // not a command the edit knows
+    level->ShowWindow(SW_SHOWNORMAL); // not a command the edit knows
     EXPECT_TRUE(level->isHidden());
-    level->ShowWindow(kShowShow);
+    level->ShowWindow(SW_SHOW);
     EXPECT_FALSE(level->isHidden());
 }
 

@@ -6,11 +6,11 @@
 
 #include "link/LinkState.h"
 #include "link/LinkTimings.h"
-#include "link/ReachabilityProbe.h"
 #include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/Texts.h"
+#include "platform/ReachabilityProbe.h"
 
 #include <atomic>
 #include <chrono>

@@ -256,8 +256,8 @@ TEST_F(UsbDiscoveryTest, EnumerationDiffReportsArrivalAndRemoval)
     auto changes = usb.PollDeviceChanges();
     ASSERT_EQ(changes.arrived.size(), 2u);
     EXPECT_EQ(changes.arrived[0].path, "/dev/hidraw2");
-    EXPECT_TRUE(changes.arrived[0].IsTheDevice());
-    EXPECT_FALSE(changes.arrived[1].IsTheDevice());
+    EXPECT_TRUE(IsTheDevice(changes.arrived[0]));
+    EXPECT_FALSE(IsTheDevice(changes.arrived[1]));
     EXPECT_TRUE(changes.removed.empty());
     port.Unplug("/dev/hidraw1");
     changes = usb.PollDeviceChanges();

@@ -1,4 +1,4 @@
-#include "link/ReachabilityProbe.h"
+#include "platform/ReachabilityProbe.h"
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>

@@ -4,30 +4,25 @@
 // reports (byte 0 the report id 0) and read input reports with a time-out.
 // HidApiPort is the real one (hidapi); tests put a simulated device behind
 // the same interface.
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "link/SendData.h"
-
-// The device's HID attributes; an interface is the device only when all three match.
-inline constexpr std::uint16_t kUsbVendorId = 0x0483;
-inline constexpr std::uint16_t kUsbProductId = 0x5750;
-inline constexpr std::uint16_t kUsbVersion = 0x0200;
+// A HID report: byte 0 is the report id (0), bytes 1..64 carry frame bytes.
+inline constexpr std::size_t kHidReportSize = 65;
+inline constexpr std::size_t kHidReportDataSize = kHidReportSize - 1;
+using HidReport = std::array<std::uint8_t, kHidReportSize>;
 
 struct HidDeviceInfo {
     std::string path;
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::uint16_t releaseNumber = 0; // the HID version number
-
-    bool IsTheDevice() const
-    {
-        return vendorId == kUsbVendorId && productId == kUsbProductId && releaseNumber == kUsbVersion;
-    }
 };
 
 // One open HID interface. Closing is the destructor.

@@ -1,4 +1,4 @@
-#include "link/HidPort.h"
+#include "platform/HidPort.h"
 
 #include <hidapi.h>
 
