@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "model/DataLock.h"
 #include "model/Filter.h"
@@ -133,7 +134,10 @@ void CFilter::UpdateHandlesLocked()
 {
     const int w = m_graphWidth;
     const int h = m_graphHeight;
-    const double g = IsBypassed() ? 0.0 : m_gain;
+    // A gain from a file can be any finite number: it is held as the
+    // responses are, so the point's row stays a number (the point is kept
+    // on the plot below in any case).
+    const double g = IsBypassed() ? 0.0 : std::clamp(m_gain, filter_response::kFloorDb, filter_response::kCeilingDb);
     int left = FreqToX(HeldHz(m_freq), w) - kMarkerHalf;
     int top = GainToY(g, h) - kMarkerHalf;
     if (left < -kMarkerHalf)
@@ -213,7 +217,10 @@ void CFilter::UpdateBandwidthHandlesLocked()
     const double edge = std::pow(2.0, m_bandwidth / 2.0);
     const double hz = HeldHz(m_freq);
     const int highX = FreqToX(TruncToIntSat(hz * edge), m_graphWidth) + kHighHandleDx;
-    const int lowX = FreqToX(hz / edge, m_graphWidth) + kLowHandleDx;
+    // A bandwidth from a file can be any finite number: the lower edge is
+    // held below infinity as the upper one is, so its place stays a number.
+    const double lowHz = std::min(hz / edge, static_cast<double>(std::numeric_limits<int>::max()));
+    const int lowX = FreqToX(lowHz, m_graphWidth) + kLowHandleDx;
     m_highHandleRect = Rect{highX - kHandleHalf, y - kHandleHalf, highX + kHandleHalf, y + kHandleHalf};
     m_lowHandleRect = Rect{lowX - kHandleHalf, y - kHandleHalf, lowX + kHandleHalf, y + kHandleHalf};
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the seeds of fuzz_firmware into fuzz/corpus/firmware/: firmware
+"""Writes the seeds of fuzz_firmware into fuzz/firmware/seeds/: firmware
 files of each layout (and just off them), and Intel-HEX text."""
 import os
 
 here = os.path.dirname(os.path.abspath(__file__))
-out = os.path.join(here, "..", "corpus", "firmware")
+out = os.path.join(here, "seeds")
 os.makedirs(out, exist_ok=True)
 
 DSP_SIZE = 0x3FFFF

@@ -13,7 +13,7 @@ namespace {
 
 QString CorpusDir()
 {
-    return QStringLiteral(VXT_SOURCE_DIR "/fuzz/corpus/firmware");
+    return QStringLiteral(VXT_SOURCE_DIR "/fuzz/firmware/seeds");
 }
 
 class FirmwareCorpusTest : public FirmwareFixture {};

@@ -2,6 +2,8 @@
 // value texts and the filter record.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -727,6 +729,48 @@ TEST_F(FilterTest, BadRecordsChangeNothing)
     ByteArchive nanArchive{false, nan, 0};
     EXPECT_FALSE(f.Serialize(nanArchive));
     EXPECT_EQ(f.GetFreq(), 700);
+}
+
+// A little-endian double of a filter record.
+void PutF64(std::vector<std::uint8_t>& record, std::size_t offset, double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; i < 8; ++i)
+        record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+// A file may hold any finite gain and bandwidth. The point stays on the
+// plot, and a far negative bandwidth puts the lower band edge beyond every
+// frequency: its handle gets a place right of the plot rather than an
+// overflowing one.
+TEST_F(FilterTest, FarValuesFromARecordKeepThePointAndHandlesInRange)
+{
+    struct Case {
+        double gain;
+        double bandwidth;
+    };
+    const Rect plot{40, 10, 640, 310};
+    for (const Case c : {Case{0.0, -5000.0}, Case{1e300, 1.0}, Case{-1e300, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << "gain " << c.gain << " bandwidth " << c.bandwidth);
+        std::vector<std::uint8_t> record(kFilterRecordSize, 0);
+        record[4] = 0xE8; // 1000 Hz
+        record[5] = 0x03;
+        record[8] = 0xE8;
+        record[9] = 0x03;
+        PutF64(record, 12, c.gain);
+        PutF64(record, 28, c.bandwidth);
+        CFilter f;
+        f.SetGraphRect(plot);
+        ByteArchive in{false, record, 0};
+        ASSERT_TRUE(f.Serialize(in));
+        EXPECT_EQ(f.GetGain(), c.gain);
+        EXPECT_GE(f.GetPointRect().top, plot.top);
+        EXPECT_LE(f.GetPointRect().bottom, plot.bottom);
+        if (c.bandwidth < 0.0) {
+            EXPECT_GT(f.GetLowHandleRect().left, plot.right);
+            EXPECT_LT(f.GetHighHandleRect().left, f.GetLowHandleRect().left);
+        }
+    }
 }
 
 } // namespace

@@ -9,34 +9,39 @@
 namespace preset_file_test {
 namespace {
 
-Bytes ReadSeed(const std::string& target, const std::string& name)
+// A seed is the file kind's number, then the file.
+Bytes ReadSeed(const std::string& name)
 {
-    std::ifstream in(std::string(VXT_SOURCE_DIR "/fuzz/corpus/") + target + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << target << "/" << name;
+    std::ifstream in(std::string(VXT_SOURCE_DIR "/fuzz/preset_files/seeds/") + name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST_F(PresetFileTest, SeedsAreTakenOrRefusedAsNamed)
 {
-    struct Target {
-        std::string name;
+    struct Kind {
+        std::string prefix;
+        std::uint8_t number;
         Serializer reader;
         std::map<std::string, bool> seeds;
     };
-    const Target targets[] = {
-        {"preset_file", &CVXT281Doc::SerializePresetFile,
+    const Kind kinds[] = {
+        {"single_", 0, &CVXT281Doc::SerializePresetFile,
             {{"current", true}, {"current_locked", true}, {"vxt281", true}, {"older_1", true}, {"older_2", true},
                 {"unknown_tag", false}, {"short", false}}},
-        {"all_file", &CVXT281Doc::SerializeAllFile,
+        {"all_", 1, &CVXT281Doc::SerializeAllFile,
             {{"current", true}, {"current_locked", true}, {"vxt281", true}, {"older_1", true}, {"older_2", true},
                 {"short", false}}},
-        {"map_file", &CVXT281Doc::SerializeMapFile, {{"current", true}, {"vxt281", true}, {"short", false}}},
-        {"mode_file", &CVXT281Doc::SerializeModeFile, {{"current", true}, {"row_4", false}}},
+        {"map_", 2, &CVXT281Doc::SerializeMapFile, {{"current", true}, {"vxt281", true}, {"short", false}}},
+        {"mode_", 3, &CVXT281Doc::SerializeModeFile, {{"current", true}, {"row_4", false}}},
     };
-    for (const Target& t : targets) {
-        for (const auto& [name, taken] : t.seeds) {
-            SCOPED_TRACE(t.name + "/" + name);
-            EXPECT_EQ(Load(t.reader, ReadSeed(t.name, name)), taken);
+    for (const Kind& k : kinds) {
+        for (const auto& [name, taken] : k.seeds) {
+            SCOPED_TRACE(k.prefix + name);
+            const Bytes seed = ReadSeed(k.prefix + name);
+            ASSERT_FALSE(seed.empty());
+            EXPECT_EQ(seed.front(), k.number);
+            EXPECT_EQ(Load(k.reader, Bytes(seed.begin() + 1, seed.end())), taken);
         }
     }
 }

@@ -1,0 +1,109 @@
+#pragma once
+// What the pages ask of the records once they are loaded, for the fuzz
+// targets that load them (from image blocks, from a record archive): names,
+// report texts, band texts, band points and handles, responses and the
+// channels' curves. Every response and curve point must be a finite number.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "model/KTV_Data.h"
+
+namespace fuzz_records {
+
+// The curves' plot: about the size of the pages' graphs, at the plot offset.
+inline constexpr Rect kPlot{40, 10, 860, 300};
+
+inline void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// The texts are only built: a bad value must not crash or read out of
+// bounds on its way into a text (the sanitizers watch that). A name may be
+// as long as the archive made it.
+inline void Texts(std::initializer_list<std::string> /*built*/) {}
+
+template <std::size_t N>
+inline void CheckCurve(const std::array<PointF, N>& curve)
+{
+    for (const PointF& p : curve)
+        Check(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+inline void VisitBand(CFilter& band)
+{
+    band.UpdatePoint();
+    band.UpdateHandles();
+    for (const double dB : band.GetResponse())
+        Check(std::isfinite(dB));
+    Texts({band.FormatFreq(), band.FormatGain(), band.FormatBandwidth(), band.FormatQ(),
+        band.FormatFamily(), band.FormatShelfSlope(), band.FormatSlope(), band.FormatEqType(),
+        band.FormatLabel()});
+}
+
+template <class Record>
+inline void VisitBands(Record& record)
+{
+    for (int k = 0; CFilter* band = record.GetBand(k); ++k)
+        VisitBand(*band);
+}
+
+inline void VisitInput(CInputChannelData& channel)
+{
+    channel.UpdateCurve();
+    CheckCurve(channel.GetCurve2());
+    VisitBands(channel);
+    Texts({channel.PolarityText(), channel.EnabledText(), channel.DelayText(),
+        channel.ExtraValueText(), channel.GateThresholdText()});
+}
+
+inline void Visit(CEffect_Data& effect)
+{
+    effect.ComputeCurve();
+    CheckCurve(effect.GetCurveF());
+    VisitBands(effect);
+    Texts({effect.GetName()});
+}
+
+inline void Visit(CMIC_InData& mic)
+{
+    VisitInput(mic);
+    Texts({mic.GetName(), mic.LevelStepText(), mic.GainText()});
+}
+
+inline void Visit(CMusic_InData& music)
+{
+    VisitInput(music);
+    Texts({music.GetName(), music.LevelText()});
+}
+
+inline void Visit(CKTV_OutData& out)
+{
+    out.UpdateCurve();
+    CheckCurve(out.GetCurve2());
+    VisitBands(out);
+    Texts({out.GetName(), out.LevelText(), out.PolarityText(), out.EnabledText(),
+        out.DelayText(), out.LimThresholdText(), out.LimAttackText(), out.LimReleaseText(), out.InLeftText(),
+        out.InRightText(), out.InExtra3Text(), out.InExtra1Text(), out.InExtra2Text(), out.InBalanceText(),
+        out.InLeftOnText(), out.InRightOnText()});
+    for (int bit = 0; bit < 5; ++bit)
+        Texts({out.MixSwitchBitText(bit)});
+}
+
+inline void VisitRecords(CKTV_Data& data)
+{
+    Visit(data.GetEffectData());
+    for (int i = 0; CMIC_InData* mic = data.GetMicInData(i); ++i)
+        Visit(*mic);
+    for (int i = 0; CMusic_InData* music = data.GetMusicInData(i); ++i)
+        Visit(*music);
+    for (int j = 0; CKTV_OutData* out = data.GetOutData(j); ++j)
+        Visit(*out);
+}
+
+} // namespace fuzz_records
