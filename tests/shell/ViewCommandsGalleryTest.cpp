@@ -5,6 +5,7 @@
 #include "ViewTestSupport.h"
 
 #include "link/KTVCommand.h"
+#include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "platform/CtrlId.h"
 #include "platform/PopupSeam.h"
@@ -115,6 +116,8 @@ TEST_F(ViewCommandsGalleryTest, WritesTheViewMenusVersionWindowAndHelpBox)
     MakeView();
     OpenLink(linktest::Transport::Tcp);
     ASSERT_FALSE(HasFatalFailure());
+    // The progress window disables the view until the live set is in.
+    ASSERT_TRUE(PumpUntil([&] { return g_bDeviceOnline.load() == 1 && view->isEnabled(); }));
     for (const bool chinese : {false, true}) {
         g_bChinese = chinese ? 1 : 0;
         view->ToggleLanguage(false);
