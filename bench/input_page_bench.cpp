@@ -14,7 +14,7 @@
 #include "pages/input/InPutDlg.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 
 namespace {
 

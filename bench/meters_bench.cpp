@@ -10,7 +10,7 @@
 #include "model/KTV_Data.h"
 #include "model/SpeakerRoles.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/SpeakerRoles.h"
 #include "model/VXT281Doc.h"
 #include "pages/output/OutputDlg.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "controls/BtnPng.h"
 #include "model/DataDefine.h"
+#include "support/ProgramState.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
 
@@ -21,7 +22,7 @@ public:
     void HoverNotice() { OnMouseHover(); }
 };
 
-class BtnPngTest : public ::testing::Test {
+class BtnPngTest : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
     {
@@ -33,11 +34,7 @@ protected:
         button->SetImages(688, 689, 690);
         button->SetCheckedImages(690, 690, 690);
     }
-    void TearDown() override
-    {
-        g_bChinese = 0;
-        EXPECT_TRUE(art::UnknownRequests().empty());
-    }
+    void TearDown() override { EXPECT_TRUE(art::UnknownRequests().empty()); }
 
     MessageSink parent;
     TestPng* button = nullptr;
@@ -196,6 +193,7 @@ TEST(PngGallery, WritesStatePictures)
     const QString dir = GalleryDir();
     if (dir.isEmpty())
         GTEST_SKIP() << "set VXT_GALLERY_DIR";
+    const teststate::SavedProgramState<> saved;
     for (int zh = 0; zh <= 1; ++zh) {
         g_bChinese = zh;
         MessageSink sheet;
@@ -218,7 +216,6 @@ TEST(PngGallery, WritesStatePictures)
         }
         sheet.grab().save(dir + QStringLiteral("/btnpng-%1.png").arg(zh ? QStringLiteral("zh") : QStringLiteral("en")));
     }
-    g_bChinese = 0;
 }
 
 } // namespace

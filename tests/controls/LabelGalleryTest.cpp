@@ -13,6 +13,7 @@
 #include "controls/TransparentStatic.h"
 #include "controls/xSkinButton.h"
 #include "model/DataDefine.h"
+#include "support/ProgramState.h"
 #include "res/Artwork.h"
 
 #include <QEnterEvent>
@@ -30,7 +31,7 @@ QString U(const char* text)
 
 void WriteSheet(const QString& dir, bool chinese)
 {
-    const int saved = g_bChinese.load();
+    const teststate::SavedProgramState<> saved;
     g_bChinese = chinese ? 1 : 0;
     QWidget sheet;
     sheet.resize(520, 330);
@@ -114,7 +115,6 @@ void WriteSheet(const QString& dir, bool chinese)
 
     Flush();
     sheet.grab().save(dir + (chinese ? QStringLiteral("/labels-zh.png") : QStringLiteral("/labels-en.png")));
-    g_bChinese = saved;
 }
 
 TEST(LabelGallery, WritesPicturesInBothLanguages)

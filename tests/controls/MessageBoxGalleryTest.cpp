@@ -3,6 +3,7 @@
 #include "controls/MessageBox.h"
 
 #include "model/DataDefine.h"
+#include "support/ProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ struct BoxCase {
 
 QPixmap RenderBoxes(bool chinese, const std::vector<BoxCase>& cases)
 {
-    const int saved = g_bChinese.load();
+    const teststate::SavedProgramState<> saved;
     g_bChinese = chinese ? 1 : 0;
     std::vector<QPixmap> shots;
     int width = 0;
@@ -53,7 +54,6 @@ QPixmap RenderBoxes(bool chinese, const std::vector<BoxCase>& cases)
         width = std::max(width, framed.width());
         height += framed.height() + 8;
     }
-    g_bChinese = saved;
     QPixmap sheet(width, height);
     sheet.fill(Qt::white);
     QPainter p(&sheet);

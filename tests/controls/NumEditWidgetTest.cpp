@@ -6,6 +6,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
+#include "support/ProgramState.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int kLevelId = 3030;
 constexpr int kOtherId = 3031;
 
-class NumEditWidget : public testing::Test {
+class NumEditWidget : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
     {
@@ -43,8 +44,6 @@ protected:
         Pump();
         page.Clear();
     }
-
-    void TearDown() override { g_bChinese = 0; }
 
     void FocusLevel()
     {

@@ -7,6 +7,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
+#include "support/ProgramState.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
 #include "support/ModalScript.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kEditId = 6000;
 constexpr int kSpinId = 6020;
 
-class NumSpinWidget : public testing::Test {
+class NumSpinWidget : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
     {
@@ -33,8 +34,6 @@ protected:
         spin->SetBuddy(edit);
         g_bChinese = 0;
     }
-
-    void TearDown() override { g_bChinese = 0; }
 
     void Configure(int type, int min, int max, double step = 0, double offset = 0)
     {

@@ -10,19 +10,9 @@
 
 #include "controls/ProgramFonts.h"
 #include "model/DataDefine.h"
+#include "support/ProgramState.h"
 
 namespace {
-
-class LanguageGuard {
-public:
-    explicit LanguageGuard(int chinese) : m_saved(g_bChinese.load()) { g_bChinese = chinese; }
-    ~LanguageGuard() { g_bChinese = m_saved; }
-    LanguageGuard(const LanguageGuard&) = delete;
-    LanguageGuard& operator=(const LanguageGuard&) = delete;
-
-private:
-    int m_saved;
-};
 
 void CollectActions(const QMenu* menu, std::map<int, QAction*>& byId)
 {
@@ -93,7 +83,8 @@ TEST(ProgramFonts, ObjectsLiveOnlyWithTheirOwner)
 
 TEST(RoutingMenu, EveryRoleOnceWithItsId)
 {
-    LanguageGuard english(0);
+    const teststate::SavedProgramState<> saved;
+    g_bChinese = 0;
     ProgramDrawingObjects objects;
     ASSERT_NE(g_menuRouting, nullptr);
 
@@ -128,9 +119,10 @@ TEST(RoutingMenu, LayoutInBothLanguages)
             {"高频", "中频", "低频", "中高频", "中低频", "全频"}, {"高频", "低频", "全频"},
             {"左超低", "右超低", "超低"}},
     };
+    const teststate::SavedProgramState<> saved;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chinese);
-        LanguageGuard language(c.chinese);
+        g_bChinese = c.chinese;
         ProgramDrawingObjects objects;
         const QMenu* menu = g_menuRouting;
         EXPECT_EQ(Titles(menu), c.top);
@@ -154,7 +146,8 @@ TEST(RoutingMenu, LayoutInBothLanguages)
 
 TEST(RoutingMenu, LanguageSwitchReloadsTheMenu)
 {
-    LanguageGuard english(0);
+    const teststate::SavedProgramState<> saved;
+    g_bChinese = 0;
     ProgramDrawingObjects objects;
     EXPECT_EQ(RoutingMenuAction(0)->text(), QStringLiteral("NULL"));
     g_bChinese = 1;

@@ -48,14 +48,10 @@ Bytes ItemFrame(int item, const Bytes& data)
                  data);
 }
 
-class ChangeScanTest : public ::testing::Test {
+class ChangeScanTest : public teststate::ProgramStateTest<teststate::LinkState> {
 protected:
     void SetUp() override
     {
-        m_image = g_paramImage;
-        m_sys = g_sysParams;
-        m_live = g_livePresetName;
-        m_code = g_lockCode;
         g_paramImage.fill(0);
         g_sysParams.fill(0);
         g_bDeviceOnline = 0;
@@ -77,30 +73,12 @@ protected:
     {
         window.Take();
         data.reset();
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_bDeviceOnline = 0;
-        g_bSendMaster = 0;
-        g_bSendSettings = 0;
-        g_bSendPresetName = 0;
-        g_bChangesSent = 0;
-        g_curPresetSlot = 0;
-        g_paramImage = m_image;
-        g_sysParams = m_sys;
-        g_livePresetName = m_live;
-        g_lockCode = m_code;
     }
 
     Bytes Next() { return FrameOf(SendNextChange(*data, &window)); }
 
     std::unique_ptr<CKTV_Data> data;
     NoticeWindow window;
-
-private:
-    PresetImage m_image{};
-    std::array<std::uint8_t, kSysParamsSize> m_sys{};
-    std::string m_live;
-    std::string m_code;
 };
 
 TEST_F(ChangeScanTest, NothingPendingGivesTheIdleStatusPollEveryTime)

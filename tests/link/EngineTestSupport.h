@@ -2,7 +2,7 @@
 // Shared pieces of the command engine tests: reply frames written out field
 // by field (independent of the program's builders), a window that records
 // the notices posted to it, packets with a given header, and a fixture that
-// saves and restores every global the engine reads or writes.
+// puts the program state back after each test.
 #include "link/KTVCommand.h"
 #include "link/KTVFrame.h"
 #include "link/LinkState.h"
@@ -12,6 +12,8 @@
 #include "model/ParamImage.h"
 #include "platform/MessageIds.h"
 #include "platform/Messages.h"
+#include "support/ProgramState.h"
+#include "support/state/LinkState.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -143,33 +145,13 @@ inline std::unique_ptr<CSendData> Packet(int seqNo = 0, int kind = 0)
     return p;
 }
 
-// Saves and restores every global the engine touches, starts each test from
-// a known state (link type TCP, no connect check pending), and owns an
-// engine whose notices go to a recording window.
-class EngineFixture : public ::testing::Test {
+// Starts each test from a known state (link type TCP, no connect check
+// pending, English), owns an engine whose notices go to a recording window,
+// and puts the program state back afterwards.
+class EngineFixture : public teststate::ProgramStateTest<teststate::LinkState> {
 protected:
     void SetUp() override
     {
-        m_image = g_paramImage;
-        m_stored = g_storedPresets;
-        m_sys = g_sysParams;
-        m_ext = g_extTable;
-        m_version = g_deviceVersion;
-        m_commFlags = g_commFlags;
-        m_curSlot = g_curPresetSlot.load();
-        for (std::size_t i = 0; i < kDeviceStatusSize; ++i)
-            m_status[i] = g_deviceStatus[i].load();
-        m_linkType = g_nLinkType.load();
-        m_connectCheck = g_bConnectCheck.load();
-        m_needsUpdate = g_bNeedsUpdate.load();
-        m_rxError = g_bRxError.load();
-        m_modeSent = g_bModeSent.load();
-        m_brand = g_brandMode.load();
-        m_updateDone = g_bUpdateDone.load();
-        m_aborting = g_bUpdateAborting.load();
-        m_hasMcu = g_bHasMcuImage.load();
-        m_chinese = g_bChinese.load();
-
         g_nLinkType = LINK_TCP;
         g_bConnectCheck = 0;
         g_bNeedsUpdate = 0;
@@ -180,54 +162,12 @@ protected:
         engine.SetOwner(&window);
     }
 
-    void TearDown() override
-    {
-        window.Take();
-        g_paramImage = m_image;
-        g_storedPresets = m_stored;
-        g_sysParams = m_sys;
-        g_extTable = m_ext;
-        g_deviceVersion = m_version;
-        g_commFlags = m_commFlags;
-        g_curPresetSlot = m_curSlot;
-        for (std::size_t i = 0; i < kDeviceStatusSize; ++i)
-            g_deviceStatus[i] = m_status[i];
-        g_nLinkType = m_linkType;
-        g_bConnectCheck = m_connectCheck;
-        g_bNeedsUpdate = m_needsUpdate;
-        g_bRxError = m_rxError;
-        g_bModeSent = m_modeSent;
-        g_brandMode = m_brand;
-        g_bUpdateDone = m_updateDone;
-        g_bUpdateAborting = m_aborting;
-        g_bHasMcuImage = m_hasMcu;
-        g_bChinese = m_chinese;
-    }
+    void TearDown() override { window.Take(); }
 
     bool Feed(const Bytes& bytes) { return engine.AssembleFrame(bytes); }
 
     NoticeWindow window;
     CKTVCommand engine;
-
-private:
-    PresetImage m_image{};
-    std::array<PresetImage, kStoredPresetCount> m_stored{};
-    std::array<std::uint8_t, kSysParamsSize> m_sys{};
-    std::array<std::uint8_t, kExtTableSize> m_ext{};
-    std::array<std::uint8_t, kDeviceVersionSize> m_version{};
-    std::array<std::uint8_t, kCommFlagsSize> m_commFlags{};
-    std::uint8_t m_curSlot = 0;
-    std::array<int, kDeviceStatusSize> m_status{};
-    int m_linkType = 0;
-    int m_connectCheck = 0;
-    int m_needsUpdate = 0;
-    std::uint8_t m_rxError = 0;
-    int m_modeSent = 0;
-    int m_brand = 0;
-    int m_updateDone = 0;
-    int m_aborting = 0;
-    int m_hasMcu = 0;
-    int m_chinese = 0;
 };
 
 } // namespace enginetest

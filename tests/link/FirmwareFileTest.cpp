@@ -264,12 +264,11 @@ TEST(FirmwareFileTest, ConfirmUpdateFileChecksTagThenVersion)
     EXPECT_EQ(g_msgUpdateVersionError.Get(false), "Update version error!");
     EXPECT_EQ(g_msgUpdateVersionError.Get(true), "更新版本错误!");
 
-    const int chinese = g_bChinese.load();
+    const teststate::SavedProgramState<teststate::LinkState> saved;
     g_bChinese = 0;
     EXPECT_EQ(ConfirmUpdateQuestion("MPQZ-CV1.05"), "Firmware Update toMPQZ-CV1.05");
     g_bChinese = 1;
     EXPECT_EQ(ConfirmUpdateQuestion("MPQZ-CV1.05"), "是否将当前固件更新到MPQZ-CV1.05版本?");
-    g_bChinese = chinese;
 }
 
 // ---------------------------------------------------------------------------

@@ -166,7 +166,6 @@ protected:
     bool replugAfterRestart = false;
 
 private:
-    UpdateGlobalsKeeper m_keep;
     Bytes m_dsp;
     Bytes m_mcu;
     mutable std::mutex m_textLock;

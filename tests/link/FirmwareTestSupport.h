@@ -85,46 +85,6 @@ inline std::vector<Step> Drain(CFirmwareSequence& seq, CKTVCommand& engine, std:
     return out;
 }
 
-// Keeps the update globals and the firmware path for the life of a test.
-class UpdateGlobalsKeeper {
-public:
-    UpdateGlobalsKeeper()
-        : m_path(g_firmwarePath),
-          m_ints{g_bHasDspImage.load(), g_bHasMcuImage.load(), g_bBootEntryPending.load(), g_nDspPhase.load(),
-                 g_nMcuPhase.load(), g_nUpdateTotal.load(), g_bUpdateRunning.load(), g_bUpdateDone.load(),
-                 g_bUpdateAborting.load(), g_bUpdateWaiting.load(), g_bLinkRunning.load(), g_bNetUp.load()},
-          m_address(g_dspAddress.load())
-    {
-    }
-    ~UpdateGlobalsKeeper()
-    {
-        g_firmwarePath = m_path;
-        g_bHasDspImage = m_ints[0];
-        g_bHasMcuImage = m_ints[1];
-        g_bBootEntryPending = m_ints[2];
-        g_nDspPhase = m_ints[3];
-        g_nMcuPhase = m_ints[4];
-        g_nUpdateTotal = m_ints[5];
-        g_bUpdateRunning = m_ints[6];
-        g_bUpdateDone = m_ints[7];
-        g_bUpdateAborting = m_ints[8];
-        g_bUpdateWaiting = m_ints[9];
-        g_bLinkRunning = m_ints[10];
-        g_bNetUp = m_ints[11];
-        g_dspAddress = m_address;
-    }
-    UpdateGlobalsKeeper(const UpdateGlobalsKeeper&) = delete;
-    UpdateGlobalsKeeper& operator=(const UpdateGlobalsKeeper&) = delete;
-
-private:
-    std::string m_path;
-    std::array<int, 12> m_ints;
-    std::uint32_t m_address;
-};
-
-class FirmwareFixture : public enginetest::EngineFixture {
-private:
-    UpdateGlobalsKeeper m_keep;
-};
+using FirmwareFixture = enginetest::EngineFixture;
 
 } // namespace fwtest

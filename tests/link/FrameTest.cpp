@@ -37,29 +37,11 @@ Bytes DataOf(const Bytes& frame)
     return Bytes(frame.begin() + 14, frame.end() - 2);
 }
 
-// Saves every global the builders read or write and puts it back afterwards.
-class FrameTest : public ::testing::Test {
+// Gives the builders a known start; the program state comes back afterwards.
+class FrameTest : public teststate::ProgramStateTest<teststate::LinkState> {
 protected:
     void SetUp() override
     {
-        m_image = g_paramImage;
-        m_stored = g_storedPresets;
-        m_sys = g_sysParams;
-        m_ext = g_extTable;
-        m_effects = g_effectPresets;
-        m_curSlot = g_curPresetSlot.load();
-        for (std::size_t i = 0; i < kOutputCount; ++i)
-            m_groups[i] = g_linkGroup[i].load();
-        m_lockOn = g_bLockOn.load();
-        m_unlocked = g_bUnlockedByCode.load();
-        m_code = g_lockCode;
-        m_brand = g_brandMode.load();
-        m_aux = g_auxMode.load();
-        m_modeSent = g_bModeSent.load();
-        m_changesSent = g_bChangesSent.load();
-        m_linkType = g_nLinkType.load();
-        m_mask = GetLockMask();
-
         g_paramImage.fill(0);
         for (auto& image : g_storedPresets)
             image.fill(0);
@@ -81,27 +63,6 @@ protected:
         SetLockMask(kDefaultLockMask);
     }
 
-    void TearDown() override
-    {
-        g_paramImage = m_image;
-        g_storedPresets = m_stored;
-        g_sysParams = m_sys;
-        g_extTable = m_ext;
-        g_effectPresets = m_effects;
-        g_curPresetSlot = m_curSlot;
-        for (std::size_t i = 0; i < kOutputCount; ++i)
-            g_linkGroup[i] = m_groups[i];
-        g_bLockOn = m_lockOn;
-        g_bUnlockedByCode = m_unlocked;
-        g_lockCode = m_code;
-        g_brandMode = m_brand;
-        g_auxMode = m_aux;
-        g_bModeSent = m_modeSent;
-        g_bChangesSent = m_changesSent;
-        g_nLinkType = m_linkType;
-        SetLockMask(m_mask);
-    }
-
     // Fills output block `output` of an image with a recognisable pattern.
     static void FillOutputBlock(PresetImage& image, int output, int seed)
     {
@@ -116,24 +77,6 @@ protected:
         return Bytes(image.begin() + static_cast<std::ptrdiff_t>(base),
                      image.begin() + static_cast<std::ptrdiff_t>(base + 296));
     }
-
-private:
-    PresetImage m_image{};
-    std::array<PresetImage, kStoredPresetCount> m_stored{};
-    std::array<std::uint8_t, kSysParamsSize> m_sys{};
-    std::array<std::uint8_t, kExtTableSize> m_ext{};
-    std::array<EffectPreset, kEffectPresetCount> m_effects{};
-    std::uint8_t m_curSlot = 0;
-    std::array<int, kOutputCount> m_groups{};
-    int m_lockOn = 0;
-    int m_unlocked = 0;
-    std::string m_code;
-    int m_brand = 0;
-    int m_aux = 0;
-    int m_modeSent = 0;
-    int m_changesSent = 0;
-    int m_linkType = 0;
-    std::uint8_t m_mask = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -47,8 +47,6 @@ protected:
     {
         LinkGlobalsFixture::SetUp();
         g_nLinkType = LINK_NONE;
-        m_connectCheck = g_bConnectCheck.load();
-        m_netRetry = g_nNetRetry.load();
         std::string error;
         ASSERT_TRUE(server.Start(0, &error)) << error;
         g_nDevicePort = server.Port();
@@ -60,8 +58,6 @@ protected:
     {
         control.reset(); // stops the worker and the reachability thread
         server.Stop();
-        g_bConnectCheck = m_connectCheck;
-        g_nNetRetry = m_netRetry;
         LinkGlobalsFixture::TearDown();
     }
 
@@ -185,8 +181,6 @@ protected:
 private:
     std::atomic<int> m_editSlot{-1};
     std::atomic<int> m_editChannel{0};
-    int m_connectCheck = 0;
-    int m_netRetry = 0;
 };
 
 } // namespace linktest

@@ -65,7 +65,6 @@ protected:
     void SetUp() override
     {
         LinkSessionTest::SetUp();
-        m_livePresetName = g_livePresetName;
         root = std::make_unique<CKTV_Data>();
         // The live set is already "Custom" on both sides: the rename stays quiet.
         {
@@ -80,18 +79,12 @@ protected:
     {
         control.reset(); // no scan may run once the record is gone
         root.reset();
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_livePresetName = m_livePresetName;
         LinkSessionTest::TearDown();
     }
 
     int StatusPolls() const { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS); }
 
     std::unique_ptr<CKTV_Data> root;
-
-private:
-    std::string m_livePresetName;
 };
 
 TEST_P(RecordSessionTest, LevelEditOnlineBecomesOneSliceWrite)

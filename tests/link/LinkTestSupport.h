@@ -133,7 +133,7 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
     return true;
 }
 
-// Keeps the link globals the tests change and aims the device at 127.0.0.1.
+// Aims the device at 127.0.0.1, with the link down.
 class LinkGlobalsFixture : public enginetest::EngineFixture {
 protected:
     void SetUp() override
@@ -141,21 +141,8 @@ protected:
         EngineFixture::SetUp();
         {
             DataLockGuard guard(g_csData);
-            m_deviceIp = g_deviceIp;
             g_deviceIp = "127.0.0.1";
-            m_hidDevicePath = g_hidDevicePath;
-            m_hidPaths = g_hidPaths;
-            m_freeHidPaths = g_freeHidPaths;
         }
-        m_port = g_nDevicePort;
-        m_netUp = g_bNetUp.load();
-        m_linkRunning = g_bLinkRunning.load();
-        m_online = g_bDeviceOnline.load();
-        m_transferBusy = g_bTransferBusy.load();
-        m_updateRunning = g_bUpdateRunning.load();
-        m_updateWaiting = g_bUpdateWaiting.load();
-        m_sendMaster = g_bSendMaster.load();
-        m_sendSettings = g_bSendSettings.load();
         g_bNetUp = 0;
         g_bLinkRunning = 0;
         g_bDeviceOnline = 0;
@@ -163,42 +150,6 @@ protected:
         g_bUpdateRunning = 0;
         g_bUpdateWaiting = 0;
     }
-
-    void TearDown() override
-    {
-        {
-            DataLockGuard guard(g_csData);
-            g_deviceIp = m_deviceIp;
-            g_hidDevicePath = m_hidDevicePath;
-            g_hidPaths = m_hidPaths;
-            g_freeHidPaths = m_freeHidPaths;
-        }
-        g_nDevicePort = m_port;
-        g_bNetUp = m_netUp;
-        g_bLinkRunning = m_linkRunning;
-        g_bDeviceOnline = m_online;
-        g_bTransferBusy = m_transferBusy;
-        g_bUpdateRunning = m_updateRunning;
-        g_bUpdateWaiting = m_updateWaiting;
-        g_bSendMaster = m_sendMaster;
-        g_bSendSettings = m_sendSettings;
-        EngineFixture::TearDown();
-    }
-
-private:
-    std::string m_deviceIp;
-    std::string m_hidDevicePath;
-    std::vector<std::string> m_hidPaths;
-    std::vector<std::string> m_freeHidPaths;
-    std::uint16_t m_port = 0;
-    int m_netUp = 0;
-    int m_linkRunning = 0;
-    int m_online = 0;
-    int m_transferBusy = 0;
-    int m_updateRunning = 0;
-    int m_updateWaiting = 0;
-    int m_sendMaster = 0;
-    int m_sendSettings = 0;
 };
 
 } // namespace linktest

@@ -61,14 +61,8 @@ protected:
     void SetUp() override
     {
         LinkGlobalsFixture::SetUp();
-        m_updateDone = g_bUpdateDone.load();
         g_bUpdateDone = 0;
         socket.SetNotifyTarget(&window);
-    }
-    void TearDown() override
-    {
-        g_bUpdateDone = m_updateDone;
-        LinkGlobalsFixture::TearDown();
     }
 
     int Reachables()
@@ -83,9 +77,6 @@ protected:
     LinkTimings timings = FastTimings();
     CNet_Socket socket{probe, timings};
     LinkStop running; // never requested: the timer runs
-
-private:
-    int m_updateDone = 0;
 };
 
 TEST_F(NetSocketFixture, FindsTheAdapterOnTheDeviceSubnetAnywhereInTheList)

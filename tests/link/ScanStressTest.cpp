@@ -16,6 +16,8 @@
 #include "model/KTV_Data.h"
 #include "model/Texts.h"
 #include "sim/SimDevice.h"
+#include "support/ProgramState.h"
+#include "support/state/LinkState.h"
 
 #include <gtest/gtest.h>
 
@@ -112,14 +114,10 @@ WorkerResult RunWorker(CKTV_Data& data, SimDevice& device, Rounds& rounds)
     }
 }
 
-class ScanStressTest : public ::testing::Test {
+class ScanStressTest : public teststate::ProgramStateTest<teststate::LinkState> {
 protected:
     void SetUp() override
     {
-        m_image = g_paramImage;
-        m_sys = g_sysParams;
-        m_live = g_livePresetName;
-        m_linkType = g_nLinkType.load();
         g_paramImage.fill(0);
         g_nLinkType = LINK_TCP;
         g_bConnectCheck = 0;
@@ -133,30 +131,10 @@ protected:
         g_curPresetSlot = 0;
     }
 
-    void TearDown() override
-    {
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_bDeviceOnline = 0;
-        g_bChangesSent = 0;
-        g_bSendPresetName = 0;
-        g_curPresetSlot = 0;
-        g_paramImage = m_image;
-        g_sysParams = m_sys;
-        g_livePresetName = m_live;
-        g_nLinkType = m_linkType;
-    }
-
     // `rounds` rounds of 1..`burst` edits, each one of `edits` on one of the
     // first `channels` outputs and music channels; this thread is the UI
     // thread, the link worker runs on its own.
     void RunStress(int rounds, int burst, const std::vector<Edit>& edits, int channels);
-
-private:
-    PresetImage m_image{};
-    std::array<std::uint8_t, kSysParamsSize> m_sys{};
-    std::string m_live;
-    int m_linkType = 0;
 };
 
 void ScanStressTest::RunStress(int roundCount, int burst, const std::vector<Edit>& edits, int channels)

@@ -363,10 +363,6 @@ TEST_F(SerialPortTest, TheViewsSerialLinkOpensAtTheDevicesSettingsAndClosesTheLi
         reports.push_back(caption + QLatin1Char('|') + text);
     });
 
-    const std::string savedName = g_serialPortName;
-    const int savedOnline = g_bDeviceOnline.load();
-    const int savedBusy = g_bTransferBusy.load();
-
     g_serialPortName = "/dev/vxt281-no-such-port";
     EXPECT_FALSE(link.OpenSerialLink());
     EXPECT_FALSE(link.IsLinkOpen());
@@ -399,10 +395,6 @@ TEST_F(SerialPortTest, TheViewsSerialLinkOpensAtTheDevicesSettingsAndClosesTheLi
     EXPECT_EQ(g_bTransferBusy.load(), 0);
     EXPECT_EQ(closedResets, 1);
     EXPECT_EQ(marksCleared, 1);
-
-    g_serialPortName = savedName;
-    g_bDeviceOnline = savedOnline;
-    g_bTransferBusy = savedBusy;
 }
 
 TEST(SerialPortInfo, NamesAreCompletedAndDescriptionsLoseThePortSuffix)

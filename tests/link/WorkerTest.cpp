@@ -16,9 +16,6 @@ protected:
     void SetUp() override
     {
         LinkGlobalsFixture::SetUp();
-        m_updateDone = g_bUpdateDone.load();
-        m_aborting = g_bUpdateAborting.load();
-        m_needsUpdate = g_bNeedsUpdate.load();
         g_bUpdateDone = 0;
         g_bUpdateAborting = 0;
         g_nLinkType = LINK_USB;
@@ -29,9 +26,6 @@ protected:
     {
         releaseTransaction = true;
         worker.StopLinkWorker(true);
-        g_bUpdateDone = m_updateDone;
-        g_bUpdateAborting = m_aborting;
-        g_bNeedsUpdate = m_needsUpdate;
         LinkGlobalsFixture::TearDown();
     }
 
@@ -64,11 +58,6 @@ protected:
     std::atomic<bool> lockHeld{false};
     std::atomic<bool> holdTransaction{false};
     std::atomic<bool> releaseTransaction{false};
-
-private:
-    int m_updateDone = 0;
-    int m_aborting = 0;
-    int m_needsUpdate = 0;
 };
 
 TEST_F(WorkerTest, NoWorkerBeforeTheFirstStart)

@@ -10,6 +10,7 @@
 #include "model/DataDefine.h"
 #include "model/DefaultOutputBlocks.h"
 #include "model/Tables.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(ProgramState, AliasesAndStartValues)
 
 TEST(SystemBytes, MasterLevelIsTheLittleEndianWordAtByteEight)
 {
-    const auto saved = g_sysParams;
+    const teststate::SavedProgramState<> saved;
     EXPECT_EQ(static_cast<std::uint16_t>(g_sysMasterLevel), bytes::GetU16(g_sysParams, 8));
     g_sysMasterLevel = 0x0142;
     EXPECT_EQ(g_sysParams[8], 0x42);
@@ -110,7 +111,6 @@ TEST(SystemBytes, MasterLevelIsTheLittleEndianWordAtByteEight)
     g_sysParams[8] = 66;
     g_sysParams[9] = 0;
     EXPECT_EQ(static_cast<std::uint16_t>(g_sysMasterLevel), 66);
-    g_sysParams = saved;
 }
 
 // ---------------------------------------------------------------------------
@@ -242,7 +242,7 @@ TEST(DefaultOutputBlocks, OnlyRolesAndOneLowPassDiffer)
 // ---------------------------------------------------------------------------
 // Duplicate preset names
 
-class DuplicateNames : public ::testing::Test {
+class DuplicateNames : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
     {
@@ -253,11 +253,6 @@ protected:
         ASSERT_TRUE(StringToField(g_storedPresets[0], 16, "ABCDEFGHIJKLMXY"));
         ASSERT_TRUE(StringToField(g_storedPresets[1], 16, "Other"));
         ASSERT_TRUE(StringToField(g_effectPresets[3], 16, "Hall"));
-    }
-    void TearDown() override
-    {
-        for (auto& e : g_effectPresets)
-            e.fill(0);
     }
     static std::array<std::uint8_t, 16> Name(std::string_view s)
     {

@@ -12,15 +12,15 @@
 #include "model/Filter.h"
 #include "model/FilterGraph.h"
 #include "model/Tables.h"
+#include "support/ProgramState.h"
 
 namespace {
 
 constexpr Rect kPlot{40, 10, 640, 250};
 
-class FilterGraphTest : public testing::Test {
+class FilterGraphTest : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override { g_bDeviceOnline = 0; }
-    void TearDown() override { g_bDeviceOnline = 0; }
 
     static std::unique_ptr<CFilter> Band(int hz, int gainCode, int type = FILTER_PEAK, int slot = 0)
     {

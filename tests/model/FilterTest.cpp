@@ -11,17 +11,13 @@
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/Filter.h"
+#include "support/ProgramState.h"
 
 namespace {
 
-class FilterTest : public testing::Test {
+class FilterTest : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
-    {
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-    }
-    void TearDown() override
     {
         g_bDeviceOnline = 0;
         g_bChinese = 0;

@@ -18,6 +18,7 @@
 #include "model/SpeakerRoles.h"
 #include "model/Tables.h"
 #include "model/Texts.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -41,17 +42,10 @@ constexpr SliceWriteRequest MusicWrite(int channel, int slot) { return {RecordBl
 
 const PendingChange kPoll{StatusPollWrite{}};
 
-// Puts back every global the root record and the scan touch.
-class RootRecordTest : public ::testing::Test {
+class RootRecordTest : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
     {
-        m_image = g_paramImage;
-        m_sys = g_sysParams;
-        m_roles = g_roleTable;
-        m_xover = g_xoverMap;
-        m_livePresetName = g_livePresetName;
-        m_lockCode = g_lockCode;
         g_paramImage.fill(0);
         g_bDeviceOnline = 0;
         g_bLockOn = 0;
@@ -63,25 +57,6 @@ protected:
         g_livePresetName.clear();
         g_lockCode.clear();
         m_data = std::make_unique<CKTV_Data>();
-    }
-
-    void TearDown() override
-    {
-        m_data.reset();
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_bDeviceOnline = 0;
-        g_bSendMaster = 0;
-        g_bSendSettings = 0;
-        g_bSendPresetName = 0;
-        g_bChangesSent = 0;
-        g_curPresetSlot = 0;
-        g_paramImage = m_image;
-        g_sysParams = m_sys;
-        g_roleTable = m_roles;
-        g_xoverMap = m_xover;
-        g_livePresetName = m_livePresetName;
-        g_lockCode = m_lockCode;
     }
 
     // A live set already named "Custom" and written: the rename cycle stays
@@ -106,14 +81,6 @@ protected:
     }
 
     std::unique_ptr<CKTV_Data> m_data;
-
-private:
-    PresetImage m_image{};
-    std::array<std::uint8_t, kSysParamsSize> m_sys{};
-    RoleTable m_roles{};
-    std::array<XoverRecord, kOutputCount> m_xover{};
-    std::string m_livePresetName;
-    std::string m_lockCode;
 };
 
 // ---------------------------------------------------------------------------

@@ -10,15 +10,15 @@
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/KTVEQ.h"
+#include "support/ProgramState.h"
 
 namespace {
 
 constexpr Rect kPlot{40, 10, 640, 250}; // 600 x 240
 
-class KTVEQTest : public testing::Test {
+class KTVEQTest : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override { g_bDeviceOnline = 0; }
-    void TearDown() override { g_bDeviceOnline = 0; }
 
     static std::vector<int> Freqs(const CKTVEQ& eq, int count)
     {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared setup of the output-record tests: the eight records of a fresh list
-// with the start-up roles, each output in a link group of its own, offline,
-// English, and a live image that is put back afterwards.
+// with the start-up roles, each output in a link group of its own, offline
+// and English; the program state is put back afterwards.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "model/KTV_OutRoute.h"
 #include "model/ParamImage.h"
 #include "model/SpeakerRoles.h"
+#include "support/ProgramState.h"
 
 // Every mark of a record as one value per group (name, mix, main, lim, comp).
 inline std::array<int, 5> Marks(const CKTV_OutData& r)
@@ -23,12 +24,10 @@ inline std::array<int, 5> Marks(const CKTV_OutData& r)
     return {r.IsNameChanged(), r.IsMixChanged(), r.IsMainChanged(), r.IsLimChanged(), r.IsCompChanged()};
 }
 
-class OutputRecordTest : public ::testing::Test {
+class OutputRecordTest : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
     {
-        m_savedImage = g_paramImage;
-        m_savedRoles = g_roleTable;
         g_bDeviceOnline = 0;
         g_bChinese = 0;
         constexpr std::array<std::uint8_t, 8> kStartRoles{6, 12, 15, 18, 24, 21, 0, 0};
@@ -39,17 +38,6 @@ protected:
             g_outputRecords[j] = m_route->GetAt(static_cast<int>(j));
             g_linkGroup[j] = static_cast<int>(j);
         }
-    }
-
-    void TearDown() override
-    {
-        m_route.reset();
-        for (std::size_t j = 0; j < 8; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-        g_paramImage = m_savedImage;
-        g_roleTable = m_savedRoles;
     }
 
     CKTV_OutData& Out(int i) { return *m_route->GetAt(i); }
@@ -67,8 +55,4 @@ protected:
     }
 
     std::unique_ptr<CKTV_OutRoute> m_route;
-
-private:
-    PresetImage m_savedImage{};
-    RoleTable m_savedRoles{};
 };

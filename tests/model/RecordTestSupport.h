@@ -13,6 +13,7 @@
 
 #include "model/DataDefine.h"
 #include "model/ParamImage.h"
+#include "support/ProgramState.h"
 
 // A byte archive of the kind the preset files use: storing appends to
 // `data`, loading reads from `pos` and fails when the data runs out.
@@ -97,14 +98,10 @@ void ExpectEditsMarkOnlyWhileOnline(int channel, const std::vector<MarkCase<Reco
     }
 }
 
-// Offline, English and an all-zero live image before and after each case.
-class RecordTest : public testing::Test {
+// Offline, English and an all-zero live image for each case.
+class RecordTest : public teststate::ProgramStateTest<> {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-private:
-    static void Reset()
+    void SetUp() override
     {
         g_bDeviceOnline = 0;
         g_bChinese = 0;

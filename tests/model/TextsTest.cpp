@@ -9,24 +9,11 @@
 #include "model/CurveColors.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
-
-namespace {
-
-class LanguageGuard {
-public:
-    explicit LanguageGuard(int chinese) : m_saved(g_bChinese.load()) { g_bChinese = chinese; }
-    ~LanguageGuard() { g_bChinese = m_saved; }
-    LanguageGuard(const LanguageGuard&) = delete;
-    LanguageGuard& operator=(const LanguageGuard&) = delete;
-
-private:
-    int m_saved;
-};
-
-} // namespace
+#include "support/ProgramState.h"
 
 TEST(Texts, EveryMessageInBothLanguages)
 {
+    const teststate::SavedProgramState<> saved;
     struct Message {
         const char* name;
         const BilingualText& text;
@@ -53,14 +40,10 @@ TEST(Texts, EveryMessageInBothLanguages)
     };
     for (const auto& m : messages) {
         SCOPED_TRACE(m.name);
-        {
-            LanguageGuard english(0);
-            EXPECT_EQ(Text(m.text), m.english);
-        }
-        {
-            LanguageGuard chinese(1);
-            EXPECT_EQ(Text(m.text), m.chinese);
-        }
+        g_bChinese = 0;
+        EXPECT_EQ(Text(m.text), m.english);
+        g_bChinese = 1;
+        EXPECT_EQ(Text(m.text), m.chinese);
     }
 }
 

@@ -1,7 +1,7 @@
 // The view shows and hides the output page only through its ShowWindow.
 #include "pages/output/OutputDlg.h"
 #include "platform/Messages.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "controls/MessageBox.h"
 #include "presets/SaveDlg.h"
 #include "res/Artwork.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 #include "support/ModalScript.h"
 #include "PresetTestSupport.h"
 

@@ -1,10 +1,12 @@
 #pragma once
-// Shared pieces of the preset window tests: the program-wide state they
-// touch, put back after each test; slot names written as bytes; and the
-// gallery writer.
+// Shared pieces of the preset window tests: the start the program-wide
+// state is given (and put back after each test); slot names written as
+// bytes; and the gallery writer.
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
 #include "model/ParamImage.h"
+#include "support/ProgramState.h"
+#include "support/state/PresetState.h"
 
 #include <QDir>
 #include <QPainter>
@@ -17,21 +19,13 @@
 #include <cstdint>
 #include <string_view>
 
-// Saves the globals the preset windows read and write, and gives each test
-// the same start: English, device online, no lock, no current slot, the six
-// slots named "P1".."P6".
-class PresetGlobalsTest : public testing::Test {
+// Gives each test the same start: English, device online, no lock, no
+// current slot, the six slots named "P1".."P6".
+class PresetGlobalsTest : public teststate::ProgramStateTest<teststate::PresetState> {
 protected:
     void SetUp() override
     {
         DataLockGuard lock(g_csData);
-        m_live = g_paramImage;
-        m_stored = g_storedPresets;
-        m_chinese = g_bChinese;
-        m_online = g_bDeviceOnline;
-        m_lockOn = g_bLockOn;
-        m_fromButton = g_bLockFromButton;
-        m_curSlot = g_curPresetSlot;
         g_bChinese = 0;
         g_bDeviceOnline = 1;
         g_bLockOn = 0;
@@ -40,18 +34,6 @@ protected:
         for (int slot = 1; slot <= 6; ++slot)
             SetSlotName(slot, std::string("P") + char('0' + slot));
         SetLiveName("Live");
-    }
-
-    void TearDown() override
-    {
-        DataLockGuard lock(g_csData);
-        g_paramImage = m_live;
-        g_storedPresets = m_stored;
-        g_bChinese = m_chinese;
-        g_bDeviceOnline = m_online;
-        g_bLockOn = m_lockOn;
-        g_bLockFromButton = m_fromButton;
-        g_curPresetSlot = m_curSlot;
     }
 
     // The 16 name bytes: `bytes` and zero fill (a longer text is cut at 16).
@@ -98,15 +80,6 @@ protected:
             all.at(slot - 1) = SlotField(slot);
         return all;
     }
-
-private:
-    PresetImage m_live{};
-    std::array<PresetImage, kStoredPresetCount> m_stored{};
-    int m_chinese = 0;
-    int m_online = 0;
-    int m_lockOn = 0;
-    int m_fromButton = 0;
-    std::uint8_t m_curSlot = 0;
 };
 
 // Writes the window's picture into $VXT_GALLERY_DIR under `name`, with its

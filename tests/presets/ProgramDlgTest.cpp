@@ -10,7 +10,7 @@
 #include "platform/PopupSeam.h"
 #include "presets/PresetSlots.h"
 #include "presets/SaveDlg.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 #include "support/ModalScript.h"
 #include "PresetTestSupport.h"
 
@@ -51,7 +51,6 @@ protected:
     {
         m_dlg.reset();
         m_objects.reset();
-        PresetGlobalsTest::TearDown();
     }
 
     OpenProgramDlg& Open(int mode)

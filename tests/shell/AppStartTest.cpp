@@ -13,6 +13,7 @@
 #include "shell/MainFrame.h"
 #include "shell/VXT281App.h"
 #include "pages/PageState.h"
+#include "support/WholeProgramState.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -23,12 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 
 class AppStartTest : public linktest::LinkGlobalsFixture {
+    teststate::UpperLayerState m_upperState;
+
 protected:
-    void TearDown() override
-    {
-        g_nCurPage = 1;
-        LinkGlobalsFixture::TearDown();
-    }
     linktest::FakeProbe probe;
     fakehid::FakeHidPort port;
 };
@@ -120,7 +118,7 @@ TEST(AppStartLocale, EachLocaleStartsInItsLanguage)
 
 TEST(AboutDlg, CaptionAndVersionInBothLanguages)
 {
-    const int saved = g_bChinese.load();
+    const teststate::SavedWholeProgramState saved;
     for (const bool chinese : {false, true}) {
         g_bChinese = chinese ? 1 : 0;
         CAboutDlg about;
@@ -132,7 +130,6 @@ TEST(AboutDlg, CaptionAndVersionInBothLanguages)
         });
         EXPECT_EQ(about.DoModal(), IDOK);
     }
-    g_bChinese = saved;
 }
 
 TEST(MsgBox, ItsBoxClosesItselfAfterASecond)

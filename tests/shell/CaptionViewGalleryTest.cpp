@@ -2,6 +2,7 @@
 #include "shell/CaptionView.h"
 
 #include "model/DataDefine.h"
+#include "support/WholeProgramState.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -21,12 +22,11 @@ TEST(CaptionViewGallery, WritesTheStartView)
     const QString dir = GalleryDir();
     if (dir.isEmpty())
         GTEST_SKIP() << "set VXT_GALLERY_DIR";
+    const teststate::SavedWholeProgramState saved;
     for (const bool chinese : {false, true}) {
-        const int saved = g_bChinese.load();
         g_bChinese = chinese ? 1 : 0;
         CCaptionView view;
         view.grab().save(dir + (chinese ? QStringLiteral("/caption-view-zh.png") : QStringLiteral("/caption-view-en.png")));
-        g_bChinese = saved;
     }
 }
 

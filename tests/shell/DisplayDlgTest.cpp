@@ -8,6 +8,7 @@
 #include "model/DataDefine.h"
 #include "platform/DialogUnits.h"
 #include "shell/DisplayDlg.h"
+#include "support/WholeProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,19 +19,12 @@
 
 namespace {
 
-class DisplayDlgTest : public testing::TestWithParam<bool> {
+class DisplayDlgTest : public teststate::WholeProgramStateTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        m_language = g_bChinese.load();
-        m_busy = g_bTransferBusy.load();
         g_bChinese = GetParam() ? 1 : 0;
         g_bTransferBusy = 1;
-    }
-    void TearDown() override
-    {
-        g_bChinese = m_language;
-        g_bTransferBusy = m_busy;
     }
     QString Shown() const { return dlg.Text()->StoredText(); }
     QColor Colour() const { return dlg.Text()->CurrentTextColor(); }
@@ -38,10 +32,6 @@ protected:
 
     QWidget view;
     CDisplayDlg dlg{&view};
-
-private:
-    int m_language = 0;
-    int m_busy = 0;
 };
 
 TEST_P(DisplayDlgTest, ShowsATransferAtItsPlaceOverADisabledView)

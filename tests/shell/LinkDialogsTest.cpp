@@ -7,6 +7,7 @@
 #include "model/Texts.h"
 #include "platform/CtrlId.h"
 #include "support/ModalScript.h"
+#include "support/WholeProgramState.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -26,24 +27,8 @@ QString GalleryDir()
     return dir;
 }
 
-// Keeps the link choice globals and the language.
-class LinkDialogsTest : public ::testing::Test {
+class LinkDialogsTest : public teststate::WholeProgramStateTest {
 protected:
-    void SetUp() override
-    {
-        m_linkType = g_nLinkType.load();
-        m_same = g_bSameLinkType.load();
-        m_port = g_serialPortName;
-        m_chinese = g_bChinese.load();
-    }
-    void TearDown() override
-    {
-        g_nLinkType = m_linkType;
-        g_bSameLinkType = m_same;
-        g_serialPortName = m_port;
-        g_bChinese = m_chinese;
-    }
-
     static std::vector<CSerialPortInfo> Ports(std::initializer_list<std::pair<const char*, bool>> names)
     {
         std::vector<CSerialPortInfo> ports;
@@ -61,12 +46,6 @@ protected:
     }
 
     QString ButtonText(QWidget& dlg, int id) { return qobject_cast<QAbstractButton*>(FindCtrl(&dlg, id))->text(); }
-
-private:
-    int m_linkType = 0;
-    int m_same = 0;
-    std::string m_port;
-    int m_chinese = 0;
 };
 
 TEST_F(LinkDialogsTest, ConnectDialogTextsFollowTheLanguage)

@@ -24,13 +24,6 @@ constexpr int W = CMD_WRITE;
 
 class OutputEqSwitchSimTest : public TransferFixture {
 protected:
-    void TearDown() override
-    {
-        for (std::size_t i = 0; i < kOutputCount; ++i)
-            g_linkGroup[i] = static_cast<int>(i);
-        TransferFixture::TearDown();
-    }
-
     void Click(int id) { static_cast<QAbstractButton*>(FindCtrl(view->OutputPage(), id))->click(); }
 
     std::vector<SimFrame> Writes() const { return ReceivedWrites(device); }

@@ -8,6 +8,7 @@
 #include "model/VXT281Doc.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
+#include "support/WholeProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,28 +100,16 @@ TEST(PresetFileIo, FileTitleIsTheNameWithoutItsLastExtensionInTheDevicesCodePage
     EXPECT_EQ(preset_files::FileTitleName(QString::fromUtf8("/x/低音.qzfs")), "\xB5\xCD\xD2\xF4");
 }
 
-class PresetFileStoreTest : public ::testing::Test {
+class PresetFileStoreTest : public teststate::WholeProgramStateTest {
 protected:
     void SetUp() override
     {
-        m_image = g_paramImage;
-        m_lockOn = g_bLockOn.load();
         g_bLockOn = 0;
         m_doc = std::make_unique<CVXT281Doc>();
-    }
-    void TearDown() override
-    {
-        m_doc.reset();
-        g_paramImage = m_image;
-        g_bLockOn = m_lockOn;
     }
 
     std::unique_ptr<CVXT281Doc> m_doc;
     QTemporaryDir m_dir;
-
-private:
-    PresetImage m_image{};
-    int m_lockOn = 0;
 };
 
 TEST_F(PresetFileStoreTest, StoresEachKindOntoDisk)
@@ -181,7 +170,7 @@ QString GalleryDir()
 
 TEST(PresetFileIo, ErrorBoxesInBothLanguages)
 {
-    const int saved = g_bChinese.load();
+    const teststate::SavedWholeProgramState saved;
     for (const int chinese : {0, 1}) {
         g_bChinese = chinese;
         for (const PresetFileKind kind : {PresetFileKind::Single, PresetFileKind::All, PresetFileKind::Map}) {
@@ -209,7 +198,6 @@ TEST(PresetFileIo, ErrorBoxesInBothLanguages)
             }
         }
     }
-    g_bChinese = saved;
 }
 
 } // namespace

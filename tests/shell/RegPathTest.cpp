@@ -95,8 +95,6 @@ TEST_F(RegPathTest, FirmwareSettingAndGraphOption)
     settings::WriteString(settings::kKeyDspMcu, QStringLiteral("Path"), existing.path());
     settings::WriteString(settings::kKeyLineSet, QStringLiteral("Line_Set"), QStringLiteral("0"));
     Store(CVXT281View::kFilePath, existing.path()); // a missing folders key would reset the firmware folder
-    const std::string savedFirmware = g_firmwarePath;
-    const int savedOption = g_showEqCurveOnOutputGraph;
     MakeView();
     EXPECT_EQ(g_firmwarePath, "/fw/update.bin");
     EXPECT_EQ(view->RegPathBuffer(CVXT281View::kHexPath), existing.path());
@@ -110,8 +108,6 @@ TEST_F(RegPathTest, FirmwareSettingAndGraphOption)
     EXPECT_EQ(settings::ReadString(settings::kKeyLineSet, QStringLiteral("Line_Set")), QStringLiteral("1"));
     EXPECT_TRUE(settings::Contains(settings::kKeyDspMcu, QStringLiteral("Name")));
     EXPECT_EQ(settings::ReadString(settings::kKeyDspMcu, QStringLiteral("Path")), Documents());
-    g_firmwarePath = savedFirmware;
-    g_showEqCurveOnOutputGraph = savedOption;
 }
 
 } // namespace

@@ -1,18 +1,15 @@
 #include "model/LockMask.h"
 #include "platform/Settings.h"
 #include "shell/StartupSettings.h"
+#include "support/WholeProgramState.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LockMaskSetting : public testing::Test {
+class LockMaskSetting : public teststate::WholeProgramStateTest {
 protected:
-    void TearDown() override
-    {
-        settings::Remove(settings::kKeyDataLock, QStringLiteral("Mask"));
-        SetLockMask(kDefaultLockMask);
-    }
+    void TearDown() override { settings::Remove(settings::kKeyDataLock, QStringLiteral("Mask")); }
 };
 
 TEST_F(LockMaskSetting, StoredByteOrBuiltInMaskIsPutInForce)

@@ -53,19 +53,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_lockOn = g_bLockOn.load();
-        m_unlocked = g_bUnlockedByCode.load();
-        m_lockDisplay = g_bLockDisplay.load();
-        m_fromButton = g_bLockFromButton.load();
-        m_auxMode = g_auxMode.load();
-        m_curInput = g_nCurInput;
-        m_curLayout = g_nCurLayout;
-        m_curOutput = g_nCurOutput;
-        m_groups = g_inputGroupTable;
-        {
-            DataLockGuard data(g_csData);
-            m_lockCode = g_lockCode;
-        }
         g_bLockOn = 0;
         g_bUnlockedByCode = 0;
         g_bLockDisplay = 0;
@@ -76,19 +63,6 @@ protected:
     {
         DestroyView();
         m_answerer.reset();
-        g_bLockOn = m_lockOn;
-        g_bUnlockedByCode = m_unlocked;
-        g_bLockDisplay = m_lockDisplay;
-        g_bLockFromButton = m_fromButton;
-        g_auxMode = m_auxMode;
-        g_nCurInput = m_curInput;
-        g_nCurLayout = m_curLayout;
-        g_nCurOutput = m_curOutput;
-        g_inputGroupTable = m_groups;
-        {
-            DataLockGuard data(g_csData);
-            g_lockCode = m_lockCode;
-        }
         ViewFixture::TearDown();
     }
 
@@ -154,16 +128,6 @@ protected:
 
 private:
     std::unique_ptr<ScopedModalAnswerer> m_answerer;
-    int m_lockOn = 0;
-    int m_unlocked = 0;
-    int m_lockDisplay = 0;
-    int m_fromButton = 0;
-    int m_auxMode = 0;
-    int m_curInput = 0;
-    int m_curLayout = 0;
-    int m_curOutput = 0;
-    CInputGroupTable m_groups;
-    std::string m_lockCode;
 };
 
 // Expected packets, built from plain numbers.

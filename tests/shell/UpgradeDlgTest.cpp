@@ -51,9 +51,6 @@ protected:
     void SetUp() override
     {
         FirmwareSessionFixture::SetUp();
-        m_chinese = g_bChinese.load();
-        m_port = g_serialPortName;
-        m_connectCheck = g_bConnectCheck.load();
         g_bChinese = 0;
         file = files.filePath(QStringLiteral("firmware.bin"));
         WriteFile(McuFile(Ramp(200, 3)));
@@ -62,9 +59,6 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        g_bChinese = m_chinese;
-        g_serialPortName = m_port;
-        g_bConnectCheck = m_connectCheck;
         FirmwareSessionFixture::TearDown();
     }
 
@@ -171,11 +165,6 @@ protected:
     std::vector<std::pair<std::string, SimDevice*>> plugged;
     int browses = 0;
     int notConnected = 0;
-
-private:
-    int m_chinese = 0;
-    std::string m_port;
-    int m_connectCheck = 0;
 };
 
 class UpgradeDlgTransportTest : public UpgradeDlgTest, public ::testing::WithParamInterface<Transport> {};

@@ -20,19 +20,6 @@ namespace {
 
 class ViewFirmwareTest : public ViewFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        m_path = g_firmwarePath;
-        m_serialName = g_serialPortName;
-    }
-    void TearDown() override
-    {
-        ViewFixture::TearDown();
-        g_firmwarePath = m_path;
-        g_serialPortName = m_serialName;
-    }
-
     // The file dialog answered with `path`.
     static void ChooseFile(ModalScript& script, const QString& path)
     {
@@ -47,10 +34,6 @@ protected:
     }
 
     QTemporaryDir folder;
-
-private:
-    std::string m_path;
-    std::string m_serialName;
 };
 
 TEST_F(ViewFirmwareTest, BrowseRemembersOnlyAFileThatEndsInBinExactly)

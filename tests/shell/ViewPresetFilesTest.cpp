@@ -90,13 +90,6 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_lockOn = g_bLockOn.load();
-        m_lockCode = g_lockCode;
-        m_xover = g_xoverMap;
-        m_input = g_nCurInput;
-        m_layout = g_nCurLayout;
-        m_allPath = g_allFilePath;
-        m_roles = g_roleTable;
         g_bLockOn = 0;
         for (int o = 0; o < kRoleOutputs; ++o)
             SetOutputRole(o, ROLE_NONE);
@@ -106,18 +99,6 @@ protected:
             view->SetRegPathBuffer(which, files.path());
             view->SaveRegPath(which);
         }
-    }
-
-    void TearDown() override
-    {
-        ViewFixture::TearDown();
-        g_bLockOn = m_lockOn;
-        g_lockCode = m_lockCode;
-        g_xoverMap = m_xover;
-        g_nCurInput = m_input;
-        g_nCurLayout = m_layout;
-        g_allFilePath = m_allPath;
-        g_roleTable = m_roles;
     }
 
     // The file dialog answered with `path`; it must open in `folder` with the
@@ -142,15 +123,6 @@ protected:
     }
 
     QTemporaryDir files;
-
-private:
-    int m_lockOn = 0;
-    std::string m_lockCode;
-    std::array<XoverRecord, kOutputCount> m_xover{};
-    int m_input = 0;
-    int m_layout = 0;
-    std::string m_allPath;
-    RoleTable m_roles{};
 };
 
 const QString kSingleFilter = QStringLiteral("Data File (*.qzfs *.QZFS)");

@@ -20,30 +20,7 @@ Queued Block(int block, int channel)
     return {0, false, false, W, 0, block, channel, 0};
 }
 
-class ViewServicesTest : public TransferFixture {
-protected:
-    void SetUp() override
-    {
-        TransferFixture::SetUp();
-        m_roles = g_roleTable;
-        m_pairs = g_linkPairs;
-        for (std::size_t i = 0; i < m_groups.size(); ++i)
-            m_groups[i] = g_linkGroup[i].load();
-    }
-    void TearDown() override
-    {
-        g_roleTable = m_roles;
-        g_linkPairs = m_pairs;
-        for (std::size_t i = 0; i < m_groups.size(); ++i)
-            g_linkGroup[i] = m_groups[i];
-        TransferFixture::TearDown();
-    }
-
-private:
-    RoleTable m_roles{};
-    RolePairList m_pairs{};
-    std::array<int, kOutputCount> m_groups{};
-};
+using ViewServicesTest = TransferFixture;
 
 TEST_F(ViewServicesTest, OutputEqResetOfAGroupUnderOneMutePair)
 {

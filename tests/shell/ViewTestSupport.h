@@ -13,7 +13,7 @@
 #include "pages/PageState.h"
 #include "platform/Settings.h"
 #include "shell/VXT281View.h"
-#include "pages/PageState.h"
+#include "support/WholeProgramState.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,17 +50,16 @@ private:
     std::vector<unsigned> m_seen;
 };
 
+// The base keeps the model's and the link's state; the upper layers' state
+// is kept here, made before and gone after everything the fixture owns.
 class ViewFixture : public linktest::LinkGlobalsFixture {
+    teststate::UpperLayerState m_upperState;
+
 protected:
     void SetUp() override
     {
         QFile::remove(settings::StorageLocation());
         LinkGlobalsFixture::SetUp();
-        m_page = g_nCurPage;
-        m_extRow = g_extTableRow;
-        m_language = g_bChinese.load();
-        m_changesSent = g_bChangesSent.load();
-        m_sendName = g_bSendPresetName.load();
         // A change a test before left unsent would make the next connect
         // rename the live set before it is read.
         g_bChangesSent = 0;
@@ -79,11 +78,6 @@ protected:
     {
         DestroyView();
         server.Stop();
-        g_nCurPage = m_page;
-        g_extTableRow = m_extRow;
-        g_bChinese = m_language;
-        g_bChangesSent = m_changesSent;
-        g_bSendPresetName = m_sendName;
         LinkGlobalsFixture::TearDown();
         QFile::remove(settings::StorageLocation());
     }
@@ -149,13 +143,6 @@ protected:
     CVXT281Doc document;
     MessageCounter messages;
     std::unique_ptr<CVXT281View> view;
-
-private:
-    int m_page = 1;
-    std::uint8_t m_extRow = 0;
-    int m_language = 0;
-    int m_changesSent = 0;
-    int m_sendName = 0;
 };
 
 } // namespace viewtest

@@ -3,8 +3,8 @@
 // link of LinkSessionFixture with the real change scan over a fresh root
 // record, and the program's drawing objects for a page to be made on it.
 // The live set is "Custom" on both sides already, so the first change sent
-// renames nothing. The output records, the live name and the link groups
-// are put back afterwards.
+// renames nothing. The pages' state is put back afterwards too, besides the
+// model's and the link's that the link fixture keeps.
 #include "link/LinkSessionSupport.h"
 
 #include "controls/ProgramFonts.h"
@@ -13,6 +13,8 @@
 #include "model/Tables.h"
 #include "model/Texts.h"
 #include "support/SimWrites.h"
+#include "support/state/PageState.h"
+#include "support/state/PresetState.h"
 
 #include <array>
 #include <memory>
@@ -23,12 +25,13 @@
 namespace linktest {
 
 class PageOnlineFixture : public LinkSessionFixture {
+    teststate::PresetState m_presetState;
+    teststate::PageState m_pageState;
+
 protected:
     void SetUp() override
     {
         LinkSessionFixture::SetUp();
-        m_livePresetName = g_livePresetName;
-        m_records = g_outputRecords;
         {
             DataLockGuard guard(g_csData);
             ASSERT_TRUE(StringToField(std::span<std::uint8_t>(g_paramImage).first(16), 16, g_customName));
@@ -48,10 +51,6 @@ protected:
         StopLink();
         root.reset();
         fonts.reset();
-        for (std::size_t j = 0; j < kOutputCount; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_outputRecords = m_records;
-        g_livePresetName = m_livePresetName;
         LinkSessionFixture::TearDown();
     }
 
@@ -66,10 +65,6 @@ protected:
 
     std::unique_ptr<ProgramDrawingObjects> fonts;
     std::unique_ptr<CKTV_Data> root;
-
-private:
-    std::string m_livePresetName;
-    std::array<CKTV_OutData*, kOutputCount> m_records{};
 };
 
 } // namespace linktest

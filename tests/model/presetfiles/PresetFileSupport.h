@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the preset-file tests: files laid out by hand from the format
 // tables (never by our writer), and a fixture that gives every case a fresh
-// document over known globals and puts the globals back afterwards.
+// document over known globals, which the program state puts back afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "model/ByteArchive.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "support/ProgramState.h"
 #include "model/LockMask.h"
 #include "model/ParamImage.h"
 #include "model/SpeakerRoles.h"
@@ -82,21 +83,10 @@ inline Bytes Slice(const Bytes& file, std::size_t at, std::size_t n)
 
 using Serializer = bool (CVXT281Doc::*)(CByteArchive&);
 
-class PresetFileTest : public ::testing::Test {
+class PresetFileTest : public teststate::ProgramStateTest<> {
 protected:
     void SetUp() override
     {
-        m_image = g_paramImage;
-        m_stored = g_storedPresets;
-        m_sys = g_sysParams;
-        m_xover = g_xoverMap;
-        m_ext = g_extTable;
-        m_roles = g_roleTable;
-        m_lockCode = g_lockCode;
-        m_curInput = g_nCurInput;
-        m_lockOn = g_bLockOn.load();
-        m_mask = GetLockMask();
-
         g_paramImage.fill(0);
         for (auto& p : g_storedPresets)
             p.fill(0);
@@ -115,23 +105,6 @@ protected:
         m_doc = std::make_unique<CVXT281Doc>();
     }
 
-    void TearDown() override
-    {
-        m_doc.reset();
-        g_paramImage = m_image;
-        g_storedPresets = m_stored;
-        g_sysParams = m_sys;
-        g_xoverMap = m_xover;
-        g_extTable = m_ext;
-        g_roleTable = m_roles;
-        g_lockCode = m_lockCode;
-        g_nCurInput = m_curInput;
-        g_bLockOn = m_lockOn;
-        g_bOldPresetFile = 0;
-        g_bOldAllFile = 0;
-        SetLockMask(m_mask);
-    }
-
     Bytes Store(Serializer serialize)
     {
         CByteArchive ar = CByteArchive::ForStore();
@@ -148,18 +121,6 @@ protected:
     CKTV_Data& Data() { return m_doc->m_data; }
 
     std::unique_ptr<CVXT281Doc> m_doc;
-
-private:
-    PresetImage m_image{};
-    std::array<PresetImage, kStoredPresetCount> m_stored{};
-    std::array<std::uint8_t, kSysParamsSize> m_sys{};
-    std::array<XoverRecord, kOutputCount> m_xover{};
-    std::array<std::uint8_t, kExtTableSize> m_ext{};
-    RoleTable m_roles{};
-    std::string m_lockCode;
-    int m_curInput = 0;
-    int m_lockOn = 0;
-    std::uint8_t m_mask = kDefaultLockMask;
 };
 
 // Everything a refused file must leave alone.

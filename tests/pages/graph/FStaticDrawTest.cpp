@@ -208,13 +208,11 @@ TEST_F(GraphDrawTest, SelectingAnotherOutputRedrawsWhileTheLockIsOpenByCode)
     testsupport::Flush();
     graph->installEventFilter(&counter);
 
-    const int saved = g_progFlags[PF_UNLOCKED_BY_CODE].load();
     g_progFlags[PF_UNLOCKED_BY_CODE] = 1;
     Band(3, 0).SetFreq(1000, true);
     Band(3, 0).SetGainCode(290); // +9 dB on output 3 only
     graph->SelectOutput(3);
     testsupport::Flush();
-    g_progFlags[PF_UNLOCKED_BY_CODE] = saved;
     graph->removeEventFilter(&counter);
     EXPECT_GE(counter.paints, 1); // the screen follows, not only a later paint
     EXPECT_EQ(graph->GetNoticeCode(), 768 + 3);

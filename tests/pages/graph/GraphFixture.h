@@ -3,7 +3,7 @@
 // roles, every output in a link group of its own, link mode off, the
 // grey-curve option on, offline and English; a response graph of the output
 // page's size (650 x 270, plot 600 x 240) bound in mode 4 with a recording
-// owner. Everything global is put back afterwards.
+// owner. The program state is put back afterwards.
 #include "controls/ButtonTestSupport.h"
 
 #include "model/DataDefine.h"
@@ -12,6 +12,8 @@
 #include "model/SpeakerRoles.h"
 #include "pages/GraphOption.h"
 #include "pages/graph/FStatic.h"
+#include "support/ProgramState.h"
+#include "support/state/PageState.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -46,16 +48,10 @@ inline QPoint Centre(const Rect& r)
     return {c.x, c.y};
 }
 
-class GraphFixture : public ::testing::Test {
+class GraphFixture : public teststate::ProgramStateTest<teststate::PageState> {
 protected:
     void SetUp() override
     {
-        m_roles = g_roleTable;
-        m_linkLR = g_bLinkLR.load();
-        m_showGroup = g_showEqCurveOnOutputGraph;
-        m_chinese = g_bChinese.load();
-        m_online = g_bDeviceOnline.load();
-        m_records = g_outputRecords;
         g_bDeviceOnline = 0;
         g_bChinese = 0;
         g_showEqCurveOnOutputGraph = 1;
@@ -88,14 +84,6 @@ protected:
     {
         owner.reset();
         root.reset();
-        for (std::size_t j = 0; j < 8; ++j)
-            g_linkGroup[j] = static_cast<int>(j);
-        g_outputRecords = m_records;
-        g_roleTable = m_roles;
-        g_bLinkLR = m_linkLR;
-        g_showEqCurveOnOutputGraph = m_showGroup;
-        g_bChinese = m_chinese;
-        g_bDeviceOnline = m_online;
     }
 
     CKTV_OutData& Out(int i) { return *root->GetOutData(i); }
@@ -117,14 +105,6 @@ protected:
     std::unique_ptr<CKTV_Data> root;
     std::unique_ptr<testsupport::MessageSink> owner;
     CFStatic* graph = nullptr;
-
-private:
-    RoleTable m_roles{};
-    int m_linkLR = 0;
-    int m_showGroup = 1;
-    int m_chinese = 0;
-    int m_online = 0;
-    std::array<CKTV_OutData*, 8> m_records{};
 };
 
 } // namespace graphtest

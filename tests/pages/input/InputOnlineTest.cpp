@@ -9,7 +9,7 @@
 #include "model/Music_InData.h"
 #include "pages/input/InPutDlg.h"
 #include "platform/CtrlId.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 
 #include <memory>
 
@@ -34,8 +34,6 @@ protected:
     {
         StopLink();
         page.reset();
-        g_nCurInput = 0;
-        g_sysParams[0] = 1;
         PageOnlineFixture::TearDown();
     }
 

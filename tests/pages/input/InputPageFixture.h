@@ -1,7 +1,7 @@
 #pragma once
 // A shown input page on the real records, with a recording stand-in for the
-// view and every global it touches set to its start-up value before and
-// after each test.
+// view and every global it touches set to its start-up value before each
+// test; the program state comes back afterwards.
 #include "controls/BitButton.h"
 #include "model/DataDefine.h"
 #include "model/InputGroups.h"
@@ -10,7 +10,10 @@
 #include "pages/input/InMode_Dlg.h"
 #include "pages/input/InPutDlg.h"
 #include "platform/CtrlId.h"
-#include "support/FakeViewOperations.h"
+#include "support/ProgramState.h"
+#include "support/state/PageState.h"
+#include "support/state/PresetState.h"
+#include "testsupport/FakeViewOperations.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -19,7 +22,7 @@
 #include <string>
 #include <vector>
 
-class InputPageFixture : public ::testing::Test {
+class InputPageFixture : public teststate::ProgramStateTest<teststate::PresetState, teststate::PageState> {
 public:
     void SetUp() override
     {
@@ -41,7 +44,6 @@ public:
     {
         page.reset();
         rootRecord.reset();
-        ResetGlobals();
     }
 
     static void ResetGlobals()

@@ -17,7 +17,7 @@
 #include "controls/NumSpin.h"
 #include "platform/CtrlId.h"
 #include "platform/ModalSeam.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 
 #include <memory>
 
@@ -51,7 +51,6 @@ protected:
     {
         StopLink();
         page.reset();
-        g_bSendMaster = 0;
         PageOnlineFixture::TearDown();
     }
 

@@ -56,10 +56,6 @@ protected:
     void TearDown() override
     {
         page.reset();
-        g_speakerGroups.Build();
-        g_delayUnit = DELAY_UNIT_CM;
-        g_nCurLayout = 0;
-        g_nCurInput = 0;
         OutputFixture::TearDown();
     }
 

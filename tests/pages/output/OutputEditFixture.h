@@ -40,9 +40,6 @@ protected:
     void TearDown() override
     {
         container.reset();
-        for (std::size_t o = 0; o < kOutputCount; ++o)
-            g_linkGroup[o] = static_cast<int>(o);
-        g_nCurOutput = 0;
         OutputFixture::TearDown();
     }
 

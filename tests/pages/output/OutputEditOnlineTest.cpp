@@ -10,7 +10,7 @@
 #include "model/KTV_Data.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
-#include "support/FakeViewOperations.h"
+#include "testsupport/FakeViewOperations.h"
 
 #include <memory>
 

@@ -73,10 +73,6 @@ protected:
     void TearDown() override
     {
         container.reset();
-        g_bOutputMapLock = 1;
-        g_bLinkLR = 0;
-        g_delayUnit = DELAY_UNIT_CM;
-        g_speakerGroups.Build();
         OutputFixture::TearDown();
     }
 

@@ -317,7 +317,6 @@ TEST_F(OutputPageTest, RefusedStripLevelStillFinishesThePage)
 
 TEST_F(OutputPageTest, MasterLevelBelowTheBlockShowsOffWithoutAsking)
 {
-    const std::uint16_t saved = g_sysMasterLevel;
     g_sysMasterLevel = 10;
     EXPECT_TRUE(page->LoadMasterLevel());
     EXPECT_EQ(answers.asked, 0);
@@ -338,8 +337,6 @@ TEST_F(OutputPageTest, MasterLevelBelowTheBlockShowsOffWithoutAsking)
     EXPECT_FALSE(page->LoadMasterLevel());
     EXPECT_EQ(view.Count("SendAuxMode"), 1);
     EXPECT_EQ(Ctrl<CBitmapSlider>(kMasterSlider)->GetPos(), 46);
-    g_sysMasterLevel = saved;
-    g_masterOn = 1;
 }
 
 // ---- marks -------------------------------------------------------------------------------------

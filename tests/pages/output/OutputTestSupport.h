@@ -15,7 +15,10 @@
 #include "pages/output/OutRouteOwner.h"
 #include "pages/PageState.h"
 #include "platform/MessageIds.h"
-#include "support/FakeViewOperations.h"
+#include "support/ProgramState.h"
+#include "support/state/PageState.h"
+#include "support/state/PresetState.h"
+#include "testsupport/FakeViewOperations.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -119,7 +122,7 @@ inline QString GalleryDir()
     return dir;
 }
 
-class OutputFixture : public ::testing::Test {
+class OutputFixture : public teststate::ProgramStateTest<teststate::PresetState, teststate::PageState> {
 protected:
     void SetUp() override
     {
@@ -139,13 +142,6 @@ protected:
         Flush();
         doc.reset();
         m_fonts.reset();
-        g_bDeviceOnline = 0;
-        g_bChinese = 0;
-        g_bLockOn = 0;
-        g_bLowGainShown = 0;
-        g_nLastRefreshedOutput = 0;
-        InitDefaultParams();
-        InitRoleDefaults();
     }
 
     CKTV_OutData& Out(int i) { return *doc->m_data.GetOutData(i); }

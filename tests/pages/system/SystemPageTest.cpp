@@ -34,13 +34,6 @@ protected:
         g_bDeviceOnline = 1;
     }
 
-    void TearDown() override
-    {
-        for (std::size_t i = 0; i < g_linkGroup.size(); ++i)
-            g_linkGroup[i] = static_cast<int>(i);
-        OutputFixture::TearDown();
-    }
-
     // Opens the page on the document through its modal run; `body` acts on
     // it as the user would, then the close box closes it. The spins'
     // questions are counted and answered No.

@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in for the main view in page and dialog tests: it records every
-// operation asked of it, in order, and answers the few that return a value
-// from settable fields.
+// A stand-in for the main view in page and dialog tests and in the widget
+// benchmarks: it records every operation asked of it, in order, and answers
+// the few that return a value from settable fields.
 #include "presets/ViewOperations.h"
 
 #include <string>
