@@ -47,6 +47,11 @@ struct AlignCase {
     const char* in;
     const char* out;
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os)
+{
+    *os << "Case: \"" << c.in << "\" -> \"" << c.out << '"';
+}
 } // namespace
 
 class ChEnAlign : public testing::TestWithParam<AlignCase> {};

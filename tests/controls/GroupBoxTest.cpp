@@ -12,6 +12,14 @@ struct SpanCase {
     int x1;
     int x2;
 };
+
+void PrintTo(const SpanCase& c, std::ostream* os)
+{
+    const char* align = c.align == CSxGroupBox::kAlignCenter ? "centre"
+                        : c.align == CSxGroupBox::kAlignRight ? "right"
+                                                               : "left";
+    *os << "Case: " << align << ", text " << c.textWidth << " wide -> " << c.x1 << ".." << c.x2;
+}
 } // namespace
 
 class GroupBoxSpan : public testing::TestWithParam<SpanCase> {};

@@ -17,6 +17,15 @@ struct LinkCase {
     const char* text;
     const char* opened;  // empty: refused
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << "Case: \"" << c.text << "\" -> ";
+    if (*c.opened == '\0')
+        *os << "refused";
+    else
+        *os << "opens \"" << c.opened << '"';
+}
 } // namespace
 
 class HyLinkTarget : public testing::TestWithParam<LinkCase> {};

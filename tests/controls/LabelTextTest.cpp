@@ -51,6 +51,11 @@ struct FormatCase {
     unsigned style;
     unsigned format;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << std::hex << std::showbase << "Case: style " << c.style << " -> format " << c.format;
+}
 } // namespace
 
 class StaticFormat : public testing::TestWithParam<FormatCase> {};
@@ -133,6 +138,12 @@ struct AlignCase {
     unsigned style;
     int expectedSide;  // -1 left, 0 centre, 1 right
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os)
+{
+    *os << std::hex << std::showbase << "Case: style " << c.style << " -> "
+        << (c.expectedSide < 0 ? "left" : c.expectedSide > 0 ? "right" : "centre");
+}
 } // namespace
 
 class TransparentStaticAlign : public testing::TestWithParam<AlignCase> {};
@@ -192,6 +203,12 @@ struct StyleCase {
     bool bold;
     Qt::Alignment alignment;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* os)
+{
+    *os << std::hex << std::showbase << "Case: style " << c.style << " -> " << (c.bold ? "bold" : "regular")
+        << ", alignment " << c.alignment.toInt();
+}
 } // namespace
 
 class FontStaticStyle : public testing::TestWithParam<StyleCase> {};

@@ -3,6 +3,7 @@
 #include "controls/MessageBox.h"
 
 #include "model/DataDefine.h"
+#include "support/ProgramState.h"
 #include "platform/CtrlId.h"
 
 #include <QApplication>
@@ -16,18 +17,6 @@
 #include <functional>
 
 namespace {
-
-// Sets the language for one test and restores it.
-class Language {
-public:
-    explicit Language(bool chinese) : m_saved(g_bChinese.load()) { g_bChinese = chinese ? 1 : 0; }
-    ~Language() { g_bChinese = m_saved; }
-    Language(const Language&) = delete;
-    Language& operator=(const Language&) = delete;
-
-private:
-    int m_saved;
-};
 
 QString U(const char* text)
 {
@@ -56,6 +45,14 @@ struct ResultCase {
     CMessageBox::Answer answer;
     int result;  // 0: the type sets none
 };
+
+void PrintTo(const ResultCase& c, std::ostream* os)
+{
+    const char* answer = c.answer == CMessageBox::Answer::Ok       ? "Ok"
+                         : c.answer == CMessageBox::Answer::Cancel ? "Cancel"
+                                                                   : "TimeOut";
+    *os << "Case: type " << c.type << ", " << answer << " -> " << c.result;
+}
 } // namespace
 
 class MessageBoxResult : public testing::TestWithParam<ResultCase> {};
@@ -86,6 +83,11 @@ struct CodeCase {
     const char* okText;      // nullptr: hidden
     const char* cancelText;  // nullptr: hidden
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os)
+{
+    *os << "Case: code " << c.code << ", type " << c.type << (c.chinese ? ", Chinese" : ", English");
+}
 } // namespace
 
 class MessageBoxCode : public testing::TestWithParam<CodeCase> {};
@@ -93,7 +95,8 @@ class MessageBoxCode : public testing::TestWithParam<CodeCase> {};
 TEST_P(MessageBoxCode, CaptionButtonsAndSelfClosing)
 {
     const CodeCase& c = GetParam();
-    Language language(c.chinese);
+    const teststate::SavedProgramState<> saved;
+    g_bChinese = c.chinese ? 1 : 0;
     CMessageBox box(QStringLiteral("text"), c.type, QStringLiteral("VELTRO"), c.code);
     box.OnInitDialog();
 
@@ -182,14 +185,13 @@ TEST(MessageBox, SetMessageAlwaysTakesTheProductNameAsCaption)
 
 TEST(MessageBox, LanguageIsTakenWhenTheBoxOpens)
 {
+    const teststate::SavedProgramState<> saved;
     CMessageBox box(QStringLiteral("t"), MB_YESNO, QString(), 2000);
-    {
-        Language chinese(true);
-        box.OnInitDialog();
-    }
+    g_bChinese = 1;
+    box.OnInitDialog();
     EXPECT_EQ(box.OkButton()->text(), U("是"));
     EXPECT_EQ(box.windowTitle(), U("提示"));
-    Language english(false);
+    g_bChinese = 0;
     box.OnInitDialog();
     EXPECT_EQ(box.OkButton()->text(), QStringLiteral("YES"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Prompting"));
@@ -205,6 +207,11 @@ struct AnswerCase {
     int endCode;
     int result;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << "Case: type " << c.type << ", code " << c.code << ", " << c.how;
+}
 } // namespace
 
 class MessageBoxAnswer : public testing::TestWithParam<AnswerCase> {};

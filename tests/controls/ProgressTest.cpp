@@ -23,6 +23,11 @@ struct PercentCase {
     int pos;
     const char* text;
 };
+
+void PrintTo(const PercentCase& c, std::ostream* os)
+{
+    *os << "Case: " << c.pos << " of " << c.lower << ".." << c.upper << " -> \"" << c.text << '"';
+}
 } // namespace
 
 class ProgressPercent : public testing::TestWithParam<PercentCase> {};

@@ -63,6 +63,11 @@ struct SkinCase {
     int expectedMode;
     int expectedMargin;
 };
+
+void PrintTo(const SkinCase& c, std::ostream* os)
+{
+    *os << "Case: draw mode " << c.drawMode << ", focus margin " << c.focusMargin;
+}
 } // namespace
 
 class SkinArguments : public testing::TestWithParam<SkinCase> {};

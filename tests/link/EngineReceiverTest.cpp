@@ -7,6 +7,7 @@
 #include "model/SystemItems.h"
 #include "link/LinkState.h"
 #include "link/ReplyParser.h"
+#include "support/CaseName.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 using namespace enginetest;
 
 namespace {
+
+using testsupport::PrintTo;
 
 // Acknowledgement of the status poll: XOR 51^01^00^09^03^00^00^00^00^00 = 5A.
 const Bytes kAck = B({0x72, 0x72, 0x72, 0xEE, 0x51, 0x01, 0x00, 0x09, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x5A, 0xAA});
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A chunk holding two replies: the first ends the transaction, the rest is not looked at.
         ChunkCase{"TwoFramesInOneChunk", {Cat(kAck, kAck)}, {true}, 1, false},
         ChunkCase{"TwoFramesInTwoChunks", {kAck, kAck}, {true, true}, 0, false}),
-    [](const ::testing::TestParamInfo<ChunkCase>& p) { return p.param.name; });
+    testsupport::CaseName<ChunkCase>);
 
 TEST_F(EngineFixture, ByteByByteCompletesOnTheLastByte)
 {

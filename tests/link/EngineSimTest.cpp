@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "sim/SimDevice.h"
 #include "sim/SimServer.h"
+#include "support/CaseName.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,6 +22,8 @@
 using namespace enginetest;
 
 namespace {
+
+using testsupport::PrintTo;
 
 Bytes Slice(const PresetImage& image, std::size_t at, std::size_t n)
 {
@@ -245,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"UnknownKind", SimFault::UnknownKind, true, 1, false},
                       FaultCase{"ZeroLengthData", SimFault::ZeroLengthData, true, 1, false},
                       FaultCase{"CloseMidReply", SimFault::CloseMidReply, false, 1, false}),
-    [](const ::testing::TestParamInfo<FaultCase>& p) { return p.param.name; });
+    testsupport::CaseName<FaultCase>);
 
 TEST_F(EngineSimTest, ResendTwiceRewindsEachTime)
 {

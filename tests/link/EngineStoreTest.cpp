@@ -3,6 +3,7 @@
 // offsets are written out by hand from the image layout.
 #include "EngineTestSupport.h"
 #include "link/LinkState.h"
+#include "support/CaseName.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 using namespace enginetest;
 
 namespace {
+
+using testsupport::PrintTo;
 
 constexpr std::size_t kMusicOffsets[6] = {296, 584, 872, 1160, 1448, 1736};
 constexpr std::size_t kOutputOffsets[8] = {2024, 2320, 2616, 2912, 3208, 3504, 3800, 4096};
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockTarget{"RecallOfSlot3GoesLive", 3, 0, 0},
                       BlockTarget{"PresetBeyondTheSlotsGoesLive", 7, 0x77, 0},
                       BlockTarget{"Preset255GoesLive", 255, 0x77, 0}),
-    [](const ::testing::TestParamInfo<BlockTarget>& p) { return p.param.name; });
+    testsupport::CaseName<BlockTarget>);
 
 struct OutOfRange {
     std::string name;
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, ChannelOutOfRangeTable,
                          ::testing::Values(OutOfRange{"Music6", BLOCK_MUSIC, 6}, OutOfRange{"Music255", BLOCK_MUSIC, 255},
                                            OutOfRange{"Output8", BLOCK_OUTPUT, 8},
                                            OutOfRange{"Output255", BLOCK_OUTPUT, 255}),
-                         [](const ::testing::TestParamInfo<OutOfRange>& p) { return p.param.name; });
+                         testsupport::CaseName<OutOfRange>);
 
 TEST_F(StoreTest, BlockReplyLongerThanItsBlockStopsAtTheBlockEnd)
 {
@@ -187,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Output7Notice{"StoredSlot6EndsTheAllRead", 6, 0x77, {{WM_ALL_PRESETS_RECEIVED, 6, 0}}},
                       Output7Notice{"RecallOfSlot2", 2, 0, {{WM_PRESET_DATA_READ, 2, 0}}},
                       Output7Notice{"RecallOfSlot6", 6, 0, {{WM_PRESET_DATA_READ, 6, 0}}}),
-    [](const ::testing::TestParamInfo<Output7Notice>& p) { return p.param.name; });
+    testsupport::CaseName<Output7Notice>);
 
 TEST_F(StoreTest, OtherOutputsAndMusicBlocksTellNobody)
 {

@@ -5,12 +5,15 @@
 #include "FirmwareSessionSupport.h"
 #include "link/LinkState.h"
 #include "link/UpdateState.h"
+#include "support/CaseName.h"
 
 using namespace fwtest;
 using enginetest::B;
 using enginetest::Ramp;
 
 namespace {
+
+using testsupport::PrintTo;
 
 class FirmwareUpdateTest : public FirmwareSessionFixture, public ::testing::WithParamInterface<Transport> {};
 
@@ -275,11 +278,6 @@ struct FaultCase {
     int sendsOfStep; // frames of that step the device received
 };
 
-std::string FaultCaseName(const ::testing::TestParamInfo<FaultCase>& info)
-{
-    return info.param.name;
-}
-
 // As the device link works: over USB a silent device fails the update (but
 // HEXApply is followed by a restart either way), over TCP the step is sent
 // again on a new connection; a resend request fails any step but the erase;
@@ -386,7 +384,8 @@ TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
     EXPECT_EQ(Received(0xA1, 9, c.step), c.sendsOfStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FirmwareFaultTest, ::testing::ValuesIn(kFaultCases), FaultCaseName);
+INSTANTIATE_TEST_SUITE_P(Faults, FirmwareFaultTest, ::testing::ValuesIn(kFaultCases),
+                         testsupport::CaseName<FaultCase>);
 
 INSTANTIATE_TEST_SUITE_P(Transports, FirmwareUpdateTest, ::testing::Values(Transport::Tcp, Transport::Usb),
                          linktest::TransportParamName);

@@ -4,10 +4,13 @@
 #include "LinkSessionSupport.h"
 #include "link/LinkState.h"
 #include "link/UpdateState.h"
+#include "support/CaseName.h"
 
 using namespace linktest;
 
 namespace {
+
+using testsupport::PrintTo;
 
 class LinkControlTest : public LinkSessionFixture {
 protected:
@@ -40,11 +43,6 @@ struct ButtonCase {
     const char* prompt;
     int linkType;
 };
-
-void PrintTo(const ButtonCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ConnectButtonTest : public LinkControlTest, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -81,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, LINK_NONE},
         ButtonCase{"TwoUsbDevices", 2, false, {{ID_USB_DEVICE_FIRST, "USB1"}, {ID_USB_DEVICE_FIRST + 1, "USB2"}},
                    nullptr, LINK_NONE}),
-    [](const ::testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.name); });
+    testsupport::CaseName<ButtonCase>);
 
 TEST_F(LinkControlTest, MenuEntryConnectsThatDevice)
 {

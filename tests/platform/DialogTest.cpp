@@ -3,6 +3,7 @@
 #include "platform/Dialog.h"
 #include "platform/DialogUnits.h"
 #include "platform/ModalSeam.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::PrintTo;
 
 // A dialog that records what ran, and can refuse to close on Enter and Esc.
 class ProbeDialog : public CDialog {
@@ -125,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"EnterOnAButtonPressesIt", Qt::Key_Return, false, true, 0, 0, true},
                     KeyCase{"RefusedEnterStaysOpen", Qt::Key_Return, true, false, 1, 0, true},
                     KeyCase{"RefusedEscStaysOpen", Qt::Key_Escape, true, false, 0, 1, true}),
-    [](const testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
+    testsupport::CaseName<KeyCase>);
 
 TEST(Dialog, TheCloseBoxRunsOnClose)
 {

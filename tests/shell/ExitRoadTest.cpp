@@ -51,6 +51,11 @@ const char* RoadName(Road road)
     return "";
 }
 
+void PrintTo(const RoadCase& c, std::ostream* os)
+{
+    *os << "Road: " << RoadName(c.road);
+}
+
 class ExitRoadTest : public ViewFixture, public testing::WithParamInterface<std::tuple<Transport, RoadCase>> {
 protected:
     Transport GetTransport() const { return std::get<0>(GetParam()); }
@@ -156,7 +161,7 @@ TEST(SaveDataDlg, TextsAndAnswersInBothLanguages)
         {false, "Prompting", "YES", "NO", "Cancel", "Whether to save the current Presets file?"},
         {true, "提示", "是", "否", "取消", "是否保存当前场景文件?"},
     };
-    const int saved = g_bChinese.load();
+    const teststate::SavedWholeProgramState saved;
     for (const Case& c : cases) {
         g_bChinese = c.chinese ? 1 : 0;
         struct Answer {
@@ -187,7 +192,6 @@ TEST(SaveDataDlg, TextsAndAnswersInBothLanguages)
             EXPECT_EQ(question.m_nResult, answer.result);
         }
     }
-    g_bChinese = saved;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the shape of every fault it can inject.
 #include "sim/SimDevice.h"
 #include "sim/SimFrame.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::PrintTo;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -124,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Version", ItemRead(4),
                B({0x72, 0x72, 0x72, 0xEE, 0x53, 0x01, 0x00, 0x09, 0x04, 0x00, 0x00, 0x00, 0x0B, 0x00, 'M', 'P', 'Q',
                   'Z', '-', 'C', 'V', '1', '.', '0', '4', 0x61, 0xAA})}),
-    [](const ::testing::TestParamInfo<Golden>& p) { return p.param.name; });
+    testsupport::CaseName<Golden>);
 
 // ---- reply sizes ----
 
@@ -173,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplySize{"OutputChannel8", Read(0, 4, 8, 0x77), 16, 0x51},
                       ReplySize{"Block5", Read(0, 5, 0, 0x77), 16, 0x51},
                       ReplySize{"FactoryResetItem", ItemRead(65), 16, 0x51}),
-    [](const ::testing::TestParamInfo<ReplySize>& p) { return p.param.name; });
+    testsupport::CaseName<ReplySize>);
 
 // ---- state ----
 

@@ -6,11 +6,14 @@
 #include "controls/BtnPng.h"
 #include "controls/XPButton.h"
 #include "controls/NumEdit.h"
+#include "support/CaseName.h"
 
 #include <QMenu>
 #include <functional>
 
 namespace {
+
+using testsupport::PrintTo;
 
 struct Start {
     int channel = 0;
@@ -103,7 +106,7 @@ const Transition kTransitions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Transitions, InputSelection, ::testing::ValuesIn(kTransitions),
-                         [](const ::testing::TestParamInfo<Transition>& p) { return std::string(p.param.name); });
+                         testsupport::CaseName<Transition>);
 
 using InputSelectionFlow = InputPageFixture;
 
