@@ -92,12 +92,6 @@ class InputPageEqSimTest : public TransferFixture {
 protected:
     static constexpr int kChannel = 2;
 
-    void TearDown() override
-    {
-        TransferFixture::TearDown();
-        g_livePresetName = m_livePresetName;
-    }
-
     // The view online on the input page at kChannel, bands 0..4 of the
     // channel lifted to +3.0 dB without marks, the channel and the master
     // switch on. The live set is "Custom" already, so the change scan
@@ -105,7 +99,6 @@ protected:
     // page asks for.
     void SetUpOnline()
     {
-        m_livePresetName = g_livePresetName;
         ConnectOnline(linktest::Transport::Tcp);
         ASSERT_FALSE(HasFatalFailure());
         {
@@ -206,9 +199,6 @@ protected:
     }
 
     int masterOn = 0;
-
-private:
-    std::string m_livePresetName;
 };
 
 TEST_F(InputPageEqSimTest, BypassAllYesSendsTheBlockWithTheChannelOffUnderAMasterMute)
