@@ -65,16 +65,9 @@ protected:
     void SetUp() override
     {
         TransferFixture::SetUp();
-        m_saved = Saved::Take();
         InitRoleDefaults();
         g_delayUnit = DELAY_UNIT_CM;
         g_nCurOutput = 0;
-    }
-
-    void TearDown() override
-    {
-        TransferFixture::TearDown();
-        m_saved.Restore();
     }
 
     COutputDlg* Page() const { return view->OutputPage(); }
@@ -268,61 +261,6 @@ protected:
         return false;
     }
 
-private:
-    // The globals these tests change, put back afterwards.
-    struct Saved {
-        std::array<std::uint8_t, kSysParamsSize> sysParams{};
-        PresetImage image{};
-        RoleTable roles{};
-        RoleTable savedRoles{};
-        RolePairList pairs{};
-        std::array<int, kOutputCount> groups{};
-        int linkLR = 0;
-        int mapLock = 1;
-        int delayUnit = DELAY_UNIT_CM;
-        std::string livePresetName;
-
-        static Saved Take()
-        {
-            Saved s;
-            {
-                DataLockGuard data(g_csData);
-                s.sysParams = g_sysParams;
-                s.image = g_paramImage;
-            }
-            s.roles = g_roleTable;
-            s.savedRoles = g_savedRoleTable;
-            s.pairs = g_linkPairs;
-            for (std::size_t o = 0; o < kOutputCount; ++o)
-                s.groups[o] = g_linkGroup[o].load();
-            s.linkLR = g_bLinkLR.load();
-            s.mapLock = g_bOutputMapLock;
-            s.delayUnit = g_delayUnit;
-            s.livePresetName = g_livePresetName;
-            return s;
-        }
-
-        void Restore() const
-        {
-            {
-                DataLockGuard data(g_csData);
-                g_sysParams = sysParams;
-                g_paramImage = image;
-            }
-            g_roleTable = roles;
-            g_savedRoleTable = savedRoles;
-            g_linkPairs = pairs;
-            for (std::size_t o = 0; o < kOutputCount; ++o)
-                g_linkGroup[o] = groups[o];
-            g_bLinkLR = linkLR;
-            g_bOutputMapLock = mapLock;
-            g_delayUnit = delayUnit;
-            g_livePresetName = livePresetName;
-            g_speakerGroups.Build();
-        }
-    };
-
-    Saved m_saved;
 };
 
 TEST_F(OutputMapSimTest, ARoleIsTheRolesItemAndTheOutputsCrossoverInsideAMasterMute)
