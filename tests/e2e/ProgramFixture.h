@@ -10,6 +10,7 @@
 #include "link/LinkSessionSupport.h"
 #include "shell/ViewTestSupport.h"
 #include "support/ModalScript.h"
+#include "support/WholeProgramState.h"
 
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
@@ -75,7 +76,11 @@ inline LinkTimings ProgramTimings()
     return t;
 }
 
+// The base keeps the model's and the link's state; the upper layers' state
+// is kept here, made before and gone after the program the fixture starts.
 class ProgramFixture : public linktest::LinkGlobalsFixture {
+    teststate::UpperLayerState m_upperState;
+
 public:
     void SetUp() override
     {
@@ -90,7 +95,6 @@ public:
         StopProgram();
         server.Stop();
         qunsetenv("VXT281_DEVICE");
-        g_nCurPage = 1;
         LinkGlobalsFixture::TearDown();
     }
 
