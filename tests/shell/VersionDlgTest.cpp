@@ -32,15 +32,8 @@ protected:
     void SetUp() override
     {
         TransferFixture::SetUp();
-        m_savedImage = g_savedImage;
         g_brandMode = 0;
         g_bModeSent = 0;
-    }
-
-    void TearDown() override
-    {
-        TransferFixture::TearDown();
-        g_savedImage = m_savedImage;
     }
 
     // Opens the window through menu item 731; `act` plays the user.
@@ -96,9 +89,6 @@ protected:
         const auto& block = g_defaultOutputBlocks[output];
         return block[31 * 8 + 2] | block[31 * 8 + 3] << 8;
     }
-
-private:
-    PresetImage m_savedImage{};
 };
 
 class VersionTextsTest : public VersionDlgTest, public testing::WithParamInterface<bool> {};

@@ -29,19 +29,6 @@ QString GalleryDir()
 
 class ViewCommandsGalleryTest : public ViewFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        m_helpCn = g_szHelpFileCn;
-        m_helpEn = g_szHelpFileEn;
-    }
-    void TearDown() override
-    {
-        g_szHelpFileCn = m_helpCn;
-        g_szHelpFileEn = m_helpEn;
-        ViewFixture::TearDown();
-    }
-
     // Opens the menu through its button and saves it as the user sees it.
     void SaveMenu(int buttonId, const QString& path)
     {
@@ -58,10 +45,6 @@ protected:
     }
 
     void Click(int id) { qobject_cast<QAbstractButton*>(FindCtrl(view.get(), id))->click(); }
-
-private:
-    QString m_helpCn;
-    QString m_helpEn;
 };
 
 TEST_F(ViewCommandsGalleryTest, WritesTheViewMenusVersionWindowAndHelpBox)
