@@ -14,13 +14,6 @@
 #include "platform/MessageIds.h"
 #include "platform/Messages.h"
 
-// The records name their blocks with the device's own codes; the frames
-// carry them as they are.
-static_assert(static_cast<int>(RecordBlock::Mic) == BLOCK_MIC);
-static_assert(static_cast<int>(RecordBlock::Effect) == BLOCK_EFFECT);
-static_assert(static_cast<int>(RecordBlock::Music) == BLOCK_MUSIC);
-static_assert(static_cast<int>(RecordBlock::Output) == BLOCK_OUTPUT);
-
 namespace {
 
 // The device's item code of each SystemItemWrite, in declaration order.

@@ -4,6 +4,7 @@
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
+#include "model/DeviceBlocks.h"
 #include "model/LockMask.h"
 
 #include <algorithm>
@@ -51,37 +52,20 @@ const PresetImage* ImageOfPreset(int preset)
     return nullptr;
 }
 
-// Offset of a block in an image; the effect block ignores the channel.
-std::size_t BlockOffsetOf(int block, int channel)
+// Offset of a channel's block in an image; a one-channel block (the effect
+// block takes any channel byte) ignores the channel.
+std::size_t BlockOffsetOf(const DeviceBlock& block, int channel)
 {
-    switch (block) {
-    case BLOCK_MIC: return kMicBlockOffset;
-    case BLOCK_EFFECT: return kEffectBlockOffset;
-    case BLOCK_MUSIC: return MusicBlockOffset(static_cast<std::size_t>(channel));
-    default: return OutputBlockOffset(static_cast<std::size_t>(channel));
-    }
-}
-
-// Slots of a whole block in the image (the effect block has more slots than
-// its block frame carries; a one-slot write may reach all of them).
-std::size_t ImageSlotCount(int block)
-{
-    switch (block) {
-    case BLOCK_MIC: return kMicBlockSize / kSlotSize;
-    case BLOCK_EFFECT: return kEffectBlockSize / kSlotSize;
-    case BLOCK_MUSIC: return kMusicBlockSize / kSlotSize;
-    case BLOCK_OUTPUT: return kOutputBlockSize / kSlotSize;
-    default: return 0;
-    }
+    return block.ImageOffset(block.channels == 1 ? 0 : static_cast<std::size_t>(channel));
 }
 
 // The effect block ignores the channel for its data, but the channel still
 // travels in its header byte.
-bool ValidBlockChannel(int block, int channel)
+bool ValidBlockChannel(const DeviceBlock& block, int channel)
 {
-    if (block == BLOCK_EFFECT)
+    if (block.code == BLOCK_EFFECT)
         return FitsByte(channel);
-    return channel >= 0 && channel < BlockChannelCount(block);
+    return block.HasChannel(channel);
 }
 
 // Outputs carry the link flag on their band, crossover and slot-33 writes;
@@ -174,8 +158,11 @@ std::unique_ptr<CSendData> BuildSliceWrite(int block, int channel, int slot)
 {
     if (block == BLOCK_STATUS_POLL)
         return BuildItemRead(ITEM_STATUS, 0);
-    if (ImageSlotCount(block) == 0 || !ValidBlockChannel(block, channel) || slot < 0
-        || static_cast<std::size_t>(slot) >= ImageSlotCount(block))
+    // A one-slot write may reach every slot of the block in the image (the
+    // effect block has more than its block frame carries).
+    const DeviceBlock* row = FindDeviceBlock(block);
+    if (row == nullptr || !ValidBlockChannel(*row, channel) || slot < 0
+        || static_cast<std::size_t>(slot) >= row->ImageSlots())
         return nullptr;
 
     FrameHeader header;
@@ -187,7 +174,7 @@ std::unique_ptr<CSendData> BuildSliceWrite(int block, int channel, int slot)
     std::array<std::uint8_t, kSliceDataLen> payload{};
     {
         DataLockGuard lock(g_csData);
-        const auto src = ImageBytes(g_paramImage, BlockOffsetOf(block, channel) + kSlotSize * static_cast<std::size_t>(slot),
+        const auto src = ImageBytes(g_paramImage, BlockOffsetOf(*row, channel) + kSlotSize * static_cast<std::size_t>(slot),
                                     kSliceDataLen);
         std::copy(src.begin(), src.end(), payload.begin());
     }
@@ -202,9 +189,10 @@ std::unique_ptr<CSendData> BuildSliceWrite(int block, int channel, int slot)
 
 std::unique_ptr<CSendData> BuildBlockWrite(int preset, int block, int channel, bool fromLive, bool fromStored)
 {
-    const std::size_t dataLen = BlockDataLen(block);
-    if (dataLen == 0 || !ValidBlockChannel(block, channel) || !FitsByte(preset))
+    const DeviceBlock* row = FindDeviceBlock(block);
+    if (row == nullptr || !ValidBlockChannel(*row, channel) || !FitsByte(preset))
         return nullptr;
+    const std::size_t dataLen = row->dataLen;
 
     FrameHeader header;
     header.cmd = CMD_WRITE;
@@ -228,7 +216,7 @@ std::unique_ptr<CSendData> BuildBlockWrite(int preset, int block, int channel, b
         const PresetImage* image = fromLive ? &g_paramImage : ImageOfPreset(preset);
         if (image == nullptr)
             return nullptr;
-        src = ImageBytes(*image, BlockOffsetOf(block, channel), dataLen);
+        src = ImageBytes(*image, BlockOffsetOf(*row, channel), dataLen);
     }
     std::copy(src.begin(), src.end(), payload.begin());
 
@@ -259,7 +247,8 @@ std::unique_ptr<CSendData> BuildBlockWrite(int preset, int block, int channel, b
 
 std::unique_ptr<CSendData> BuildBlockRead(int preset, int block, int channel, bool recall, [[maybe_unused]] bool stored)
 {
-    if (BlockDataLen(block) == 0 || !ValidBlockChannel(block, channel) || !FitsByte(preset))
+    const DeviceBlock* row = FindDeviceBlock(block);
+    if (row == nullptr || !ValidBlockChannel(*row, channel) || !FitsByte(preset))
         return nullptr;
     FrameHeader header;
     header.cmd = CMD_READ;

@@ -8,6 +8,7 @@
 #include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
+#include "model/DeviceBlocks.h"
 #include "platform/MessageIds.h"
 
 std::array<std::uint8_t, kDeviceVersionSize> g_deviceVersion{};
@@ -281,16 +282,7 @@ bool CKTVCommand::DataReplyRemovesHead() const
             && ReplyData()[0] == 0;
     if (m_nDataLen == 0)
         return false;
-    switch (m_nReplyBlock) {
-    case BLOCK_MIC:
-    case BLOCK_EFFECT:
-    case BLOCK_MUSIC:
-    case BLOCK_OUTPUT:
-    case BLOCK_SYSTEM:
-        return true;
-    default:
-        return false;
-    }
+    return m_nReplyBlock == BLOCK_SYSTEM || FindDeviceBlock(m_nReplyBlock) != nullptr;
 }
 
 bool CKTVCommand::HandleDataReply(CSendDataQueue::PacketId headId)
@@ -308,30 +300,22 @@ bool CKTVCommand::HandleDataReply(CSendDataQueue::PacketId headId)
         Notify(WM_DEVICE_NEEDS_UPDATE, 0, 0);
         return true;
     }
-    switch (m_nReplyBlock) {
-    case BLOCK_MIC:
-    case BLOCK_EFFECT:
-        break; // nothing of these is kept from the device
-    case BLOCK_MUSIC:
-    case BLOCK_OUTPUT:
-        StoreBlock();
-        break;
-    case BLOCK_SYSTEM:
+    if (m_nReplyBlock == BLOCK_SYSTEM) {
         StoreSystemItem();
-        break;
-    default:
+    } else if (const DeviceBlock* block = FindDeviceBlock(m_nReplyBlock)) {
+        if (block->storedFromReply)
+            StoreBlock(*block);
+    } else {
         return true; // not a block we know: nothing stored, the head stays
     }
     RemoveHeadIf(headId);
     return true;
 }
 
-void CKTVCommand::StoreBlock()
+void CKTVCommand::StoreBlock(const DeviceBlock& block)
 {
-    const bool music = m_nReplyBlock == BLOCK_MUSIC;
-    const int channels = BlockChannelCount(m_nReplyBlock);
     // A channel the device does not have would land far outside the image.
-    if (m_nReplyChannel < 0 || m_nReplyChannel >= channels)
+    if (!block.HasChannel(m_nReplyChannel))
         return;
     const bool storedData = m_nReplySub == SLOT_DATA_FLAG && IsStoredSlot(m_nReplyPreset);
     {
@@ -339,11 +323,9 @@ void CKTVCommand::StoreBlock()
         PresetImage& image =
             storedData ? g_storedPresets[static_cast<std::size_t>(m_nReplyPreset - 1)] : g_paramImage;
         const auto channel = static_cast<std::size_t>(m_nReplyChannel);
-        const std::span<std::uint8_t> dest = music ? std::span<std::uint8_t>(MusicBlock(image, channel))
-                                                   : std::span<std::uint8_t>(OutputBlock(image, channel));
-        CopyUpTo(dest, ReplyData());
+        CopyUpTo(ImageBytes(image, block.ImageOffset(channel), block.dataLen), ReplyData());
     }
-    if (music || m_nReplyChannel != static_cast<int>(kOutputCount) - 1)
+    if (block.code != BLOCK_OUTPUT || m_nReplyChannel != static_cast<int>(block.channels) - 1)
         return;
     // The last output block ends a preset read.
     if (m_nReplySub == SLOT_DATA_FLAG) {

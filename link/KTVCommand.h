@@ -30,6 +30,7 @@
 #include "link/ReplyParser.h"
 #include "link/SendData.h"
 #include "link/SendDataQueue.h"
+#include "model/DeviceBlocks.h"
 
 // The device's firmware version text from its ITEM_VERSION reply: 11
 // characters in a 12-byte field ("MPQZ-CV1.04" and a 0). Read and written
@@ -156,7 +157,7 @@ private:
     bool CmdCallback();
     bool HandleDataReply(CSendDataQueue::PacketId headId);
     bool DataReplyRemovesHead() const;
-    void StoreBlock();
+    void StoreBlock(const DeviceBlock& block);
     void StoreSystemItem();
     void UpDataPGRange(CSendDataQueue::PacketId answeredId, bool headAnswered);
     void UpdateStep(const CSendData& head, bool headAnswered);

@@ -10,6 +10,7 @@
 //
 // The checksum is the XOR of every byte from cmd through the last data
 // byte, the length bytes included.
+#include "model/DeviceBlocks.h"
 #include "model/ParamImage.h"
 #include "model/SystemItems.h"
 
@@ -36,10 +37,19 @@ struct KTVFrame {
     static constexpr std::size_t kOverhead = kHeaderSize + kTrailerSize;
     // The longest payload the device takes or sends (a whole output block);
     // a firmware frame is at most 48.
-    static constexpr std::size_t kMaxDataLen = 296;
+    static constexpr std::size_t kMaxDataLen = kMaxBlockDataLen;
 
     static constexpr std::size_t Length(std::size_t dataLen) { return dataLen + kOverhead; }
 };
+
+// A whole-block frame is its data in this layout.
+static_assert([] {
+    for (const DeviceBlock& block : kDeviceBlocks) {
+        if (block.frameLen != KTVFrame::Length(block.dataLen))
+            return false;
+    }
+    return true;
+}());
 
 inline constexpr std::uint8_t FRAME_SYNC = 0x72;
 inline constexpr std::uint8_t FRAME_START = 0xEE;
@@ -57,45 +67,11 @@ inline constexpr std::uint8_t REPLY_ACK = 0x51;
 inline constexpr std::uint8_t REPLY_RESEND = 0x52;
 inline constexpr std::uint8_t REPLY_DATA = 0x53;
 
-// Block types (byte 7).
-inline constexpr std::uint8_t BLOCK_MIC = 1;
-inline constexpr std::uint8_t BLOCK_EFFECT = 2;
-inline constexpr std::uint8_t BLOCK_MUSIC = 3;
-inline constexpr std::uint8_t BLOCK_OUTPUT = 4;
+// Block types (byte 7): the device blocks (BLOCK_MIC, BLOCK_EFFECT,
+// BLOCK_MUSIC, BLOCK_OUTPUT) and their sizes are in model/DeviceBlocks.h.
 // Not a device block: handed to BuildSliceWrite it builds the idle status poll.
 inline constexpr std::uint8_t BLOCK_STATUS_POLL = 7;
 inline constexpr std::uint8_t BLOCK_SYSTEM = 9;
-
-// Data bytes of a whole-block frame; the effect frame carries only the
-// first 12 slots of the 19-slot effect block.
-inline constexpr std::size_t kMicBlockDataLen = 112;
-inline constexpr std::size_t kEffectBlockDataLen = 96;
-inline constexpr std::size_t kMusicBlockDataLen = 288;
-inline constexpr std::size_t kOutputBlockDataLen = 296;
-
-// Data bytes of a whole-block frame of this type, 0 for anything else.
-inline constexpr std::size_t BlockDataLen(int block)
-{
-    switch (block) {
-    case BLOCK_MIC: return kMicBlockDataLen;
-    case BLOCK_EFFECT: return kEffectBlockDataLen;
-    case BLOCK_MUSIC: return kMusicBlockDataLen;
-    case BLOCK_OUTPUT: return kOutputBlockDataLen;
-    default: return 0;
-    }
-}
-
-// Number of channels of a block type (mic and effect have one), 0 for anything else.
-inline constexpr int BlockChannelCount(int block)
-{
-    switch (block) {
-    case BLOCK_MIC:
-    case BLOCK_EFFECT: return 1;
-    case BLOCK_MUSIC: return 6;
-    case BLOCK_OUTPUT: return 8;
-    default: return 0;
-    }
-}
 
 // The slot indexes (SLOT_MAIN, SLOT_OUT_NAME, SLOT_MIC_MAIN, ...) live with
 // the image layout; they are the sub byte of a one-slot write.

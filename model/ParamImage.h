@@ -3,38 +3,53 @@
 // device stores it, made of 8-byte parameter slots. The same bytes are
 // written to preset files and carried by write frames, so the layout here
 // is a wire and file format.
+#include "model/DeviceBlocks.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-inline constexpr std::size_t kSlotSize = 8;
 inline constexpr std::size_t kPresetImageSize = 4392;
 
+// The name, then 16 reserved bytes, then the blocks (model/DeviceBlocks.h).
 inline constexpr std::size_t kNameOffset = 0;
 inline constexpr std::size_t kNameSize = 16;
-inline constexpr std::size_t kEffectBlockOffset = 32;
-inline constexpr std::size_t kEffectBlockSize = 152;
-inline constexpr std::size_t kMicBlockOffset = 184;
-inline constexpr std::size_t kMicBlockSize = 112;
-inline constexpr std::size_t kMusicBlockOffset = 296;
-inline constexpr std::size_t kMusicBlockSize = 288;
-inline constexpr std::size_t kMusicChannelCount = 6;
-inline constexpr std::size_t kOutputBlockOffset = 2024;
-inline constexpr std::size_t kOutputBlockSize = 296;
-inline constexpr std::size_t kOutputCount = 8;
+inline constexpr std::size_t kEffectBlockOffset = FindDeviceBlock(BLOCK_EFFECT)->imageOffset;
+inline constexpr std::size_t kEffectBlockSize = FindDeviceBlock(BLOCK_EFFECT)->stride;
+inline constexpr std::size_t kMicBlockOffset = FindDeviceBlock(BLOCK_MIC)->imageOffset;
+inline constexpr std::size_t kMicBlockSize = FindDeviceBlock(BLOCK_MIC)->stride;
+inline constexpr std::size_t kMusicBlockOffset = FindDeviceBlock(BLOCK_MUSIC)->imageOffset;
+inline constexpr std::size_t kMusicBlockSize = FindDeviceBlock(BLOCK_MUSIC)->stride;
+inline constexpr std::size_t kMusicChannelCount = FindDeviceBlock(BLOCK_MUSIC)->channels;
+inline constexpr std::size_t kOutputBlockOffset = FindDeviceBlock(BLOCK_OUTPUT)->imageOffset;
+inline constexpr std::size_t kOutputBlockSize = FindDeviceBlock(BLOCK_OUTPUT)->stride;
+inline constexpr std::size_t kOutputCount = FindDeviceBlock(BLOCK_OUTPUT)->channels;
+
+// The blocks follow the reserved bytes without a gap, in the table's order,
+// up to the end of the image; each channel's block is whole slots and holds
+// what its frame carries.
+static_assert([] {
+    std::size_t end = kNameOffset + 2 * kNameSize;
+    for (const DeviceBlock& block : kDeviceBlocks) {
+        if (block.imageOffset != end || block.stride % kSlotSize != 0 || block.dataLen > block.stride)
+            return false;
+        end = block.ImageOffset(block.channels);
+    }
+    return end == kPresetImageSize;
+}());
 
 using PresetImage = std::array<std::uint8_t, kPresetImageSize>;
 using ParamSlot = std::span<std::uint8_t, kSlotSize>;
 
 inline constexpr std::size_t MusicBlockOffset(std::size_t channel)
 {
-    return kMusicBlockOffset + kMusicBlockSize * channel;
+    return FindDeviceBlock(BLOCK_MUSIC)->ImageOffset(channel);
 }
 
 inline constexpr std::size_t OutputBlockOffset(std::size_t output)
 {
-    return kOutputBlockOffset + kOutputBlockSize * output;
+    return FindDeviceBlock(BLOCK_OUTPUT)->ImageOffset(output);
 }
 
 inline std::span<std::uint8_t> ImageBytes(PresetImage& image, std::size_t offset, std::size_t size)

@@ -5,12 +5,14 @@
 // slot's bytes from the image.
 #include <cstdint>
 
-// The device's block codes of the records' image blocks.
+#include "model/DeviceBlocks.h"
+
+// The device's block codes of the records' image blocks; the frames carry them as they are.
 enum class RecordBlock : std::uint8_t {
-    Mic = 1,
-    Effect = 2,
-    Music = 3,
-    Output = 4,
+    Mic = BLOCK_MIC,
+    Effect = BLOCK_EFFECT,
+    Music = BLOCK_MUSIC,
+    Output = BLOCK_OUTPUT,
 };
 
 // One 8-byte slot of a record's block in the live image.

@@ -5,13 +5,10 @@
 
 #include "link/KTVFrame.h"
 #include "model/DefaultOutputBlocks.h"
+#include "model/DeviceBlocks.h"
 
 namespace {
 
-constexpr std::size_t kEffectSlots = kEffectBlockSize / kSlotSize;
-constexpr std::size_t kMicSlots = kMicBlockSize / kSlotSize;
-constexpr std::size_t kMusicSlots = kMusicBlockSize / kSlotSize;
-constexpr std::size_t kOutputSlots = kOutputBlockSize / kSlotSize;
 constexpr std::size_t kSettingsReadLen = 11;
 constexpr std::size_t kItemLen = 8;
 
@@ -29,16 +26,10 @@ struct BlockPlace {
 // Where a block of the given type and channel lives; size 0 when the device has no such block.
 BlockPlace PlaceOf(int block, int channel)
 {
-    if (channel < 0 || channel >= BlockChannelCount(block))
+    const DeviceBlock* row = FindDeviceBlock(block);
+    if (row == nullptr || !row->HasChannel(channel))
         return {};
-    const auto ch = static_cast<std::size_t>(channel);
-    switch (block) {
-    case BLOCK_MIC: return {kMicBlockOffset, kMicBlockDataLen, kMicSlots};
-    case BLOCK_EFFECT: return {kEffectBlockOffset, kEffectBlockDataLen, kEffectSlots};
-    case BLOCK_MUSIC: return {MusicBlockOffset(ch), kMusicBlockDataLen, kMusicSlots};
-    case BLOCK_OUTPUT: return {OutputBlockOffset(ch), kOutputBlockDataLen, kOutputSlots};
-    default: return {};
-    }
+    return {row->ImageOffset(static_cast<std::size_t>(channel)), row->dataLen, row->ImageSlots()};
 }
 
 void PutName(PresetImage& image, std::string_view name)

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "model/DeviceBlocks.h"
+
 struct SimFrame {
     std::uint8_t cmd = 0; // command, or the reply kind in a reply
     std::uint8_t devAddr = 1;
@@ -35,7 +37,7 @@ std::vector<std::uint8_t> EncodeSimFrame(const SimFrame& frame);
 // (HID reports) is skipped by the hunt.
 class SimFrameReader {
 public:
-    static constexpr std::size_t kMaxDataLen = 296;
+    static constexpr std::size_t kMaxDataLen = kMaxBlockDataLen;
 
     void Feed(std::span<const std::uint8_t> bytes, const std::function<void(SimFrame&&)>& onFrame);
     void Reset();
