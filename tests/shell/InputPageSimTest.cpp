@@ -25,11 +25,14 @@
 namespace viewtest {
 namespace {
 
+// The system items the device was written, leaving out the live set's
+// name: the change scan renames the edited live set to "Custom" on its own
+// pass, in no fixed order with what the page queues.
 std::vector<int> SystemWrites(const SimDevice& device)
 {
     std::vector<int> items;
     for (const SimFrame& f : device.ReceivedFrames())
-        if (f.cmd == CMD_WRITE && f.block == BLOCK_SYSTEM)
+        if (f.cmd == CMD_WRITE && f.block == BLOCK_SYSTEM && f.channel != ITEM_PRESET_NAME)
             items.push_back(f.channel);
     return items;
 }
