@@ -387,10 +387,12 @@ bool LinkControl::ReconnectNetwork()
 void LinkControl::OnNetRetry()
 {
     if (++g_nNetRetry < kNetRetries) {
+        // The worker waits for replies without the link lock, so holding
+        // the lock does not keep it off the socket: it ends before the
+        // socket and the receiver are replaced and starts anew after.
+        m_worker.StopLinkWorker(true);
         bool reconnected = false;
         {
-            // A running worker must not be in the middle of a transaction
-            // while the socket and the receiver are replaced.
             std::lock_guard held(g_csLink);
             reconnected = ReconnectNetwork();
             if (reconnected)
