@@ -3,6 +3,7 @@
 // window messages it gets, and synthetic mouse, wheel and key input.
 #include "platform/MessageIds.h"
 #include "platform/Messages.h"
+#include "support/GalleryDir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,15 +105,6 @@ inline void Key(QWidget* w, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
-}
-
-// Where pictures of the controls go when asked for (VXT_GALLERY_DIR).
-inline QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
 }
 
 } // namespace testsupport

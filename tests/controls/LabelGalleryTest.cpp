@@ -22,7 +22,6 @@
 namespace {
 
 using testsupport::Flush;
-using testsupport::GalleryDir;
 
 QString U(const char* text)
 {

@@ -4,6 +4,7 @@
 
 #include "model/DataDefine.h"
 #include "support/ProgramState.h"
+#include "support/GalleryDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
-}
 
 struct BoxCase {
     const char* text;

@@ -3,19 +3,12 @@
 
 #include "model/DataDefine.h"
 #include "support/WholeProgramState.h"
+#include "support/GalleryDir.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
-}
 
 TEST(CaptionViewGallery, WritesTheStartView)
 {

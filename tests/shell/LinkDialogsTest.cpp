@@ -8,6 +8,7 @@
 #include "platform/CtrlId.h"
 #include "support/ModalScript.h"
 #include "support/WholeProgramState.h"
+#include "support/GalleryDir.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,14 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
-}
 
 class LinkDialogsTest : public teststate::WholeProgramStateTest {
 protected:

@@ -9,6 +9,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
 #include "support/WholeProgramState.h"
+#include "support/GalleryDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,14 +159,6 @@ TEST_F(PresetFileStoreTest, ReadsAtMostWhatTheKindsReaderNeeds)
         EXPECT_EQ(bytes->size(), MaxFileReadSize(kind));
     }
     EXPECT_FALSE(preset_files::ReadFileBytes(m_dir.filePath("missing"), PresetFileKind::Single).has_value());
-}
-
-QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
 }
 
 TEST(PresetFileIo, ErrorBoxesInBothLanguages)

@@ -12,6 +12,7 @@
 #include "platform/PopupSeam.h"
 #include "shell/UpgradeDlg.h"
 #include "support/ModalScript.h"
+#include "support/GalleryDir.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -37,14 +38,6 @@ constexpr auto kWaitPeriod = 3ms;
 // For a test that acts while the wait is still on.
 constexpr auto kSlowWaitPeriod = 50ms;
 constexpr const char* kSecondHidPath = "/dev/hidraw-test1";
-
-QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
-}
 
 class UpgradeDlgTest : public FirmwareSessionFixture {
 protected:

@@ -12,20 +12,13 @@
 #include "shell/VersionDlg.h"
 #include "shell/ViewGlobals.h"
 #include "support/ModalScript.h"
+#include "support/GalleryDir.h"
 
 #include <QDir>
 #include <QPushButton>
 
 namespace viewtest {
 namespace {
-
-QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
-}
 
 class ViewCommandsGalleryTest : public ViewFixture {
 protected:

@@ -9,19 +9,12 @@
 #include "platform/CtrlId.h"
 #include "shell/SaveData_Dlg.h"
 #include "support/ModalScript.h"
+#include "support/GalleryDir.h"
 
 #include <QDir>
 
 namespace viewtest {
 namespace {
-
-QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
-}
 
 class ViewGalleryTest : public ViewFixture {};
 

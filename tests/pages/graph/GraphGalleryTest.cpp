@@ -14,7 +14,7 @@ class GraphGallery : public GraphFixture, public ::testing::WithParamInterface<b
 protected:
     void Save(QWidget& widget, const char* name)
     {
-        const QString dir = testsupport::GalleryDir();
+        const QString dir = GalleryDir();
         if (dir.isEmpty())
             return;
         const QString file = QDir(dir).filePath(QStringLiteral("graph_%1_%2.png").arg(QString::fromLatin1(name),
@@ -25,7 +25,7 @@ protected:
 
 TEST_P(GraphGallery, ResponseGraphStates)
 {
-    if (testsupport::GalleryDir().isEmpty())
+    if (GalleryDir().isEmpty())
         GTEST_SKIP() << "VXT_GALLERY_DIR not set";
     g_bChinese = GetParam() ? 1 : 0;
 
@@ -73,7 +73,7 @@ TEST_P(GraphGallery, ResponseGraphStates)
 
 TEST_P(GraphGallery, LimiterGraphsInTheOutputColours)
 {
-    if (testsupport::GalleryDir().isEmpty())
+    if (GalleryDir().isEmpty())
         GTEST_SKIP() << "VXT_GALLERY_DIR not set";
     g_bChinese = GetParam() ? 1 : 0;
     QWidget sheet;

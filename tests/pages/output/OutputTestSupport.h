@@ -19,6 +19,7 @@
 #include "support/state/PageState.h"
 #include "support/state/PresetState.h"
 #include "testsupport/FakeViewOperations.h"
+#include "support/GalleryDir.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -114,14 +115,6 @@ inline void Flush()
 }
 
 // Where pictures go when asked for (VXT_GALLERY_DIR); empty otherwise.
-inline QString GalleryDir()
-{
-    const QString dir = qEnvironmentVariable("VXT_GALLERY_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
-}
-
 class OutputFixture : public teststate::ProgramStateTest<teststate::PresetState, teststate::PageState> {
 protected:
     void SetUp() override
