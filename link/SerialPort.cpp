@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 #include "link/KTVFrame.h"
 #include "link/LinkLock.h"
@@ -243,6 +244,7 @@ void CSerialPort::PostGiveUp()
     // One notice: the reader does nothing more until it is shut down.
     if (m_bStop.exchange(true))
         return;
+    ClearSentMark();
     PostMessage(m_pOwner.load(), WM_LINK_FAILED, 0, kSerialGiveUpCode);
 }
 
@@ -298,6 +300,7 @@ void CSerialPort::ReaderMain(std::promise<OpenResult> opened, SerialLineSettings
             break;
     }
     m_bThreadAlive = false;
+    ClearSentMark();
     port.close();
 }
 
@@ -470,6 +473,9 @@ void CSerialPort::WritePacket(QSerialPort& port)
         frame.assign(bytes.begin(), bytes.end());
         kind = head->GetKind();
         m_engine.RewindHead();
+        // The answer is read with the lock let go; it answers this packet,
+        // whatever the window queues meanwhile.
+        m_engine.MarkHeadSent();
     }
     if (!WriteBytes(port, frame)) {
         PostGiveUp();
@@ -514,9 +520,11 @@ void CSerialPort::ReadBytes(QSerialPort& port)
             std::lock_guard held(g_csLink);
             const CSendData* head = m_engine.GetHeadSendData();
             handled = m_engine.OnSerialByte(static_cast<std::uint8_t>(byte));
-            completed = g_commFlags[kFrameCompleted] != 0;
+            // Taken here for every frame: a reply that removed no packet
+            // (one answering a packet the window dropped) leaves it set, and
+            // the next reply's first byte must not pass for a whole frame.
+            completed = std::exchange(g_commFlags[kFrameCompleted], std::uint8_t{0}) != 0;
             if (!handled && completed) {
-                g_commFlags[kFrameCompleted] = 0;
                 // A frame that failed its checks, or a request for the packet again.
                 broken = g_bRxError.exchange(0) != 0
                     || (head != nullptr && head == m_engine.GetHeadSendData() && head->IsResend());
@@ -560,9 +568,16 @@ void CSerialPort::ReplyDone()
     {
         std::lock_guard held(g_csLink);
         g_commFlags[kReplyAwaited] = 0;
+        m_engine.ClearSentMark();
     }
     m_events.Reset(kEventRunGate);
     m_replyComplete.Set(0);
+}
+
+void CSerialPort::ClearSentMark()
+{
+    std::lock_guard held(g_csLink);
+    m_engine.ClearSentMark();
 }
 
 bool CSerialPort::Pause(milliseconds duration)

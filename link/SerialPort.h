@@ -3,8 +3,12 @@
 //
 // The port lives on its reader thread (a QSerialPort belongs to the thread
 // that made it, and the reader uses its blocking waits), from OpenPort to
-// ClosePort. The packet on the wire is always the engine's head packet. The
-// reader keeps to a small protocol with whoever queues packets:
+// ClosePort. The packet it puts on the wire is the engine's head packet,
+// marked as sent (the engine's sent mark) until its reply is done, the link
+// is given up or the port closes: the reply is read with the link lock let
+// go, and the window may empty and refill the queue meanwhile, so a late
+// reply answers that packet and nothing queued since. The reader keeps to a
+// small protocol with whoever queues packets:
 //
 //   - a producer queues a packet and kicks the write request; the reader
 //     sends the head and waits for its answer (a time-out sends a head that
@@ -158,6 +162,8 @@ private:
     // The head is sent again while it has attempts left, else the link is given up.
     void AskForResend();
     void ReplyDone();
+    // No packet of this port is on the wire any more (given up, or closed).
+    void ClearSentMark();
     // A pause that the shutdown ends early; false when it did.
     bool Pause(std::chrono::milliseconds duration);
     void StopReader();

@@ -301,6 +301,52 @@ TEST_F(SerialPortTest, APacketNeverKickedGoesOutWhenItsWaitRunsOut)
     EXPECT_EQ(FramesReceived(), 1);
 }
 
+TEST_F(SerialPortTest, ALateAcknowledgementLeavesThePacketQueuedMeanwhile)
+{
+    // The reader lets the link lock go between sending a packet and reading
+    // its answer, so the window may empty the queue and queue another packet
+    // meanwhile. The answer waits are far longer than the late answer, so
+    // nothing is sent again while it is awaited.
+    LinkTimings timings = SerialTimings();
+    timings.serialReplyWait = 3000ms;
+    timings.serialLastReplyWait = 3000ms;
+    CSerialPort patient{engine, timings};
+    ASSERT_TRUE(patient.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1, CSerialPort::kEvRxChar, 512));
+    constexpr int kDropped = 2;
+    constexpr int kQueuedMeanwhile = 6;
+    SimFaultSpec late;
+    late.fault = SimFault::Delay;
+    late.match = SimMatch{CMD_WRITE, BLOCK_OUTPUT, kDropped};
+    late.delay = 300ms;
+    device.InjectFault(late);
+
+    Queue(kDropped, 5);
+    patient.StartReadThread();
+    patient.Kick(CSerialPort::kEventWrite);
+    ASSERT_TRUE(linktest::WaitUntil([&] { return FramesReceived() == 1; }));
+    {
+        std::lock_guard held(g_csLink);
+        engine.ClearSendQueue();
+    }
+    Queue(kQueuedMeanwhile, 1);
+
+    // The late answer ends the dropped packet's transaction and nothing else.
+    ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
+    EXPECT_EQ(Queued(), 1);
+
+    // The packet queued meanwhile goes out and is acknowledged itself.
+    patient.ResumeReadThread();
+    patient.Kick(CSerialPort::kEventWrite);
+    ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
+    EXPECT_EQ(Queued(), 0);
+    const auto frames = device.ReceivedFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].channel, kDropped);
+    EXPECT_EQ(frames[1].channel, kQueuedMeanwhile);
+    EXPECT_TRUE(CollectUntil([] { return true; }));
+    EXPECT_EQ(LinkFailures(), 0);
+}
+
 TEST_F(SerialPortTest, AMissingPortIsReportedAndRefused)
 {
     const std::string missing = "/dev/vxt281-no-such-port";
