@@ -41,9 +41,7 @@ constexpr char16_t kLastCodeChar = 0x7E;
 
 CPassWordDlg::CPassWordDlg(QWidget* parent) : CDialog(parent)
 {
-    setFont(TemplateFont());
-    ApplyDialogFace(*this);
-    setFixedSize(DluSize(dlu::kArial9, kWidthDlu, kHeightDlu));
+    SetUpTemplateWindow(*this, kWidthDlu, kHeightDlu);
 
     m_prompt = new CTransparentStatic(this);
     PlaceControl(m_prompt, dlu::kArial9, kPromptItem);

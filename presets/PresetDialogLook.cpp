@@ -35,6 +35,13 @@ void ApplyDialogFace(QWidget& window)
     window.setAutoFillBackground(true);
 }
 
+void SetUpTemplateWindow(QWidget& window, int widthDlu, int heightDlu)
+{
+    window.setFont(TemplateFont());
+    ApplyDialogFace(window);
+    window.setFixedSize(DluSize(dlu::kArial9, widthDlu, heightDlu));
+}
+
 void PlaceControl(QWidget* control, const DialogUnitScale& scale, const TemplateItem& item)
 {
     SetCtrlId(control, item.id);

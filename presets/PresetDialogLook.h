@@ -20,6 +20,10 @@ QFont TemplateFont();
 // The program's dialog face (g_brushDialog) as the window's background.
 void ApplyDialogFace(QWidget& window);
 
+// A dialog window as its template gives it: the template font, the dialog
+// face and the fixed size, in the template font's units.
+void SetUpTemplateWindow(QWidget& window, int widthDlu, int heightDlu);
+
 // One control of a template: id, then x, y, cx, cy in dialog units.
 struct TemplateItem {
     int id;

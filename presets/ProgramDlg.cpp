@@ -50,9 +50,7 @@ constexpr BilingualText kNameHeading{"Preset", "场景名"};
 
 CProgramDlg::CProgramDlg(QWidget* parent) : CDialog(parent)
 {
-    setFont(TemplateFont());
-    ApplyDialogFace(*this);
-    setFixedSize(DluSize(dlu::kArial9, kWidthDlu, kHeightDlu));
+    SetUpTemplateWindow(*this, kWidthDlu, kHeightDlu);
 
     m_grid = new CComboGridCtrl(this);
     PlaceControl(m_grid, dlu::kArial9, kGridItem);

@@ -23,9 +23,7 @@ constexpr BilingualText kCancelText{"Cancel", "取消"};
 
 CReMap_Dlg::CReMap_Dlg(QWidget* parent) : CDialog(parent)
 {
-    setFont(TemplateFont());
-    ApplyDialogFace(*this);
-    setFixedSize(DluSize(dlu::kArial9, kWidthDlu, kHeightDlu));
+    SetUpTemplateWindow(*this, kWidthDlu, kHeightDlu);
 
     m_question = new QLabel(this);
     m_question->setTextFormat(Qt::PlainText);

@@ -25,9 +25,7 @@ constexpr BilingualText kCancel{"Cancel", "取消"};
 
 CSaveDlg::CSaveDlg(QWidget* parent) : CDialog(parent)
 {
-    setFont(TemplateFont());
-    ApplyDialogFace(*this);
-    setFixedSize(DluSize(dlu::kArial9, kWidthDlu, kHeightDlu));
+    SetUpTemplateWindow(*this, kWidthDlu, kHeightDlu);
 
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);

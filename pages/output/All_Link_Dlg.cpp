@@ -29,9 +29,7 @@ constexpr BilingualText kCancelText{"Cancel", "取消"};
 
 CAll_Link_Dlg::CAll_Link_Dlg(QWidget* parent) : CDialog(parent)
 {
-    setFont(TemplateFont());
-    ApplyDialogFace(*this);
-    setFixedSize(DluSize(dlu::kArial9, kWidthDlu, kHeightDlu));
+    SetUpTemplateWindow(*this, kWidthDlu, kHeightDlu);
 
     m_prompt = new CTransparentStatic(this, ss::Center);
     PlaceControl(m_prompt, dlu::kArial9, kPromptItem);
