@@ -10,12 +10,27 @@
 #include <initializer_list>
 #include <string>
 
+#include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 
 namespace fuzz_records {
 
 // The curves' plot: about the size of the pages' graphs, at the plot offset.
 inline constexpr Rect kPlot{40, 10, 860, 300};
+
+// The records a target loads into, made once for the whole run.
+inline CKTV_Data& Data()
+{
+    static CKTV_Data data;
+    return data;
+}
+
+// Once, before the first input: the default image and the curves' plot.
+inline void InitRecords()
+{
+    InitDefaultParams();
+    Data().SetCurveRects(kPlot);
+}
 
 inline void Check(bool ok)
 {

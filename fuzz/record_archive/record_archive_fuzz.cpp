@@ -20,12 +20,6 @@ namespace {
 
 using namespace fuzz_records;
 
-CKTV_Data& Data()
-{
-    static CKTV_Data data;
-    return data;
-}
-
 std::vector<std::uint8_t> Stored(CKTV_Data& data)
 {
     CByteArchive out = CByteArchive::ForStore();
@@ -37,8 +31,7 @@ std::vector<std::uint8_t> Stored(CKTV_Data& data)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitDefaultParams();
-    Data().SetCurveRects(kPlot);
+    InitRecords();
     return 0;
 }
 

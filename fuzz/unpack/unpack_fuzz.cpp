@@ -26,12 +26,6 @@ using namespace fuzz_records;
 
 constexpr int kRecordChoices = 16;
 
-CKTV_Data& Data()
-{
-    static CKTV_Data data;
-    return data;
-}
-
 // Where a record's block lies in the live image.
 struct Block {
     std::size_t offset;
@@ -87,8 +81,7 @@ std::vector<std::uint8_t> Packed(CKTV_Data& data, int choice)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitDefaultParams();
-    Data().SetCurveRects(kPlot);
+    InitRecords();
     return 0;
 }
 
