@@ -20,21 +20,22 @@
 
 namespace outputtest {
 
-class OutputEditFixture : public OutputFixture {
+// The real output page in a container of the page's size, shown and
+// refreshed, asking its view services of `ops`.
+class OutputPageFixture : public OutputFixture {
 protected:
-    void SetUp() override
+    void OpenPage(FakeViewOperations& ops)
     {
-        OutputFixture::SetUp();
         container = std::make_unique<QWidget>();
         container->resize(outputpage::kPageSize);
-        page = new COutputDlg(&view, container.get());
+        page = new COutputDlg(&ops, container.get());
         page->setGeometry(QRect(QPoint(0, 0), outputpage::kPageSize));
         page->AttachData(&doc->m_data);
         page->SetLanguageTexts();
         page->ShowWindow(SW_SHOW);
         container->show();
         page->RefreshAll();
-        view.Clear();
+        ops.Clear();
     }
 
     void TearDown() override
@@ -56,6 +57,18 @@ protected:
     {
         PostMessage(page, WM_SELECT_OUTPUT, static_cast<WPARAM>(output), 0);
         Flush();
+    }
+
+    std::unique_ptr<QWidget> container;
+    COutputDlg* page = nullptr;
+};
+
+class OutputEditFixture : public OutputPageFixture {
+protected:
+    void SetUp() override
+    {
+        OutputFixture::SetUp();
+        OpenPage(view);
     }
 
     // Outputs that share the first one's link group.
@@ -92,8 +105,6 @@ protected:
         Flush();
     }
 
-    std::unique_ptr<QWidget> container;
-    COutputDlg* page = nullptr;
 };
 
 } // namespace outputtest

@@ -1,7 +1,7 @@
 // The output page's edits: roles and the output map, the map lock and the
 // left/right link, delays and their linked steps, the master level, the
 // low-gain panel, the keyboard ring and Enter, and the link question.
-#include "OutputTestSupport.h"
+#include "OutputEditFixture.h"
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -49,7 +49,7 @@ protected:
     bool event(QEvent* e) override { return DispatchWindowMessage(e, *this) || QWidget::event(e); }
 };
 
-class OutputEditsTest : public OutputFixture {
+class OutputEditsTest : public OutputPageFixture {
 protected:
     void SetUp() override
     {
@@ -58,31 +58,9 @@ protected:
         g_bLinkLR = 0;
         g_delayUnit = DELAY_UNIT_CM;
         g_speakerGroups.Build();
-        container = std::make_unique<QWidget>();
-        container->resize(kPageSize);
-        page = new COutputDlg(&wview, container.get());
-        page->setGeometry(QRect(QPoint(0, 0), kPageSize));
-        page->AttachData(&doc->m_data);
-        page->SetLanguageTexts();
-        page->ShowWindow(SW_SHOW);
-        container->show();
-        page->RefreshAll();
-        wview.Clear();
+        OpenPage(wview);
     }
 
-    void TearDown() override
-    {
-        container.reset();
-        OutputFixture::TearDown();
-    }
-
-    template <class T = QWidget>
-    T* Ctrl(int id) const
-    {
-        QWidget* w = FindCtrl(page, id);
-        EXPECT_NE(w, nullptr) << id;
-        return static_cast<T*>(w);
-    }
     bool Shown(int id) const { return Ctrl(id)->isVisibleTo(page); }
 
     void Send(unsigned msg, WPARAM w = 0, LPARAM l = 0)
@@ -96,8 +74,6 @@ protected:
     int CountCalls(const std::string& name) const { return wview.Count(name); }
 
     WindowView wview;
-    std::unique_ptr<QWidget> container;
-    COutputDlg* page = nullptr;
 };
 
 // ---- roles and the output map ------------------------------------------------------------

@@ -3,7 +3,7 @@
 // finish the page, the master level's bottom, the edge-band rule, the
 // display marks, the map lock on the strips, the keys, and its places and
 // pictures.
-#include "OutputTestSupport.h"
+#include "OutputEditFixture.h"
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -45,47 +45,13 @@ protected:
     }
 };
 
-class OutputPageTest : public OutputFixture {
+class OutputPageTest : public OutputPageFixture {
 protected:
     void SetUp() override
     {
         OutputFixture::SetUp();
-        container = std::make_unique<QWidget>();
-        container->resize(kPageSize);
-        page = new COutputDlg(&view, container.get());
-        page->setGeometry(QRect(QPoint(0, 0), kPageSize));
-        page->AttachData(&doc->m_data);
-        page->SetLanguageTexts();
-        page->ShowWindow(SW_SHOW);
-        container->show();
-        page->RefreshAll();
-        view.Clear();
+        OpenPage(view);
     }
-
-    void TearDown() override
-    {
-        container.reset();
-        OutputFixture::TearDown();
-    }
-
-    template <class T = QWidget>
-    T* Ctrl(int id) const
-    {
-        QWidget* w = FindCtrl(page, id);
-        EXPECT_NE(w, nullptr) << id;
-        return static_cast<T*>(w);
-    }
-
-    bool Shown(int id) const { return !Ctrl(id)->isHidden(); }
-
-    void Select(int output)
-    {
-        PostMessage(page, WM_SELECT_OUTPUT, static_cast<WPARAM>(output), 0);
-        Flush();
-    }
-
-    std::unique_ptr<QWidget> container;
-    COutputDlg* page = nullptr;
 };
 
 // ---- refresh by output -------------------------------------------------------------------
