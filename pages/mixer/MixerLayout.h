@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "pages/DelayLinkPlaces.h"
+
 #include <array>
 
 namespace mixerpage {
@@ -33,7 +35,7 @@ inline constexpr int kInputs = 6;
 inline constexpr int kOutputs = 8;
 inline constexpr int kDelayPairs = 15;
 inline constexpr int kRoleButtons = 24;
-inline constexpr int kDelayLinkButtons = 12;
+using delaylink::kDelayLinkButtons;
 inline constexpr int kFocusOrderSize = 30;
 
 // ---- master block and single controls --------------------------------------------------------
@@ -115,18 +117,8 @@ inline constexpr QPoint kCentreSingleEdit{180, 157};
 inline constexpr int kCentreTweeterPair = 6;
 inline constexpr int kCentreWooferPair = 7;
 
-// Delay-link buttons: id, first picture (three unchecked, three checked), place.
-struct DelayLinkPlace {
-    int id;
-    int firstImage;
-    int x;
-    int y;
-};
-inline constexpr std::array<DelayLinkPlace, kDelayLinkButtons> kDelayLinkPlaces{{
-    {6810, 7330, 236, 176}, {6800, 7340, 10, 167}, {6803, 7410, 10, 167}, {6802, 7390, 10, 167},
-    {6801, 7400, 10, 167},  {6804, 7350, 360, 167}, {6807, 7440, 360, 167}, {6806, 7420, 360, 167},
-    {6805, 7430, 360, 167}, {6808, 7360, 10, 348},  {6809, 7370, 360, 348}, {6811, 7380, 290, 476},
-}};
+using delaylink::DelayLinkPlace;
+using delaylink::kDelayLinkPlaces;
 
 // Front groups: the link button of each split kind 1..4.
 inline constexpr std::array<int, 4> kFrontLeftKindButtons{6801, 6802, 6803, 6800};

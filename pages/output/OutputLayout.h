@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "pages/DelayLinkPlaces.h"
+
 #include <array>
 
 namespace outputpage {
@@ -46,7 +48,7 @@ inline constexpr int kTemplateBands = 15; // band columns of the template
 inline constexpr int kUsedBands = 10;     // the ones the page uses
 inline constexpr int kRoleButtons = 24;
 inline constexpr int kDelayPairs = 15;
-inline constexpr int kDelayLinkButtons = 12;
+using delaylink::kDelayLinkButtons;
 inline constexpr int kDelayPanels = 6;
 inline constexpr int kStrips = 8;
 inline constexpr int kShownStrips = 6;
@@ -179,19 +181,8 @@ inline constexpr std::array<QPoint, kDelayPairs> kDelayEditPlaces{{
     {114, 504}, {234, 504}, {174, 504},  // L-, R-, mono subwoofer
 }};
 
-// Delay-link buttons in the order of m_btnDelayLink, with their first
-// picture and place.
-struct DelayLinkPlace {
-    int id;
-    int firstImage;
-    int x;
-    int y;
-};
-inline constexpr std::array<DelayLinkPlace, kDelayLinkButtons> kDelayLinkPlaces{{
-    {6810, 7330, 236, 176}, {6800, 7340, 10, 167}, {6803, 7410, 10, 167}, {6802, 7390, 10, 167},
-    {6801, 7400, 10, 167},  {6804, 7350, 360, 167}, {6807, 7440, 360, 167}, {6806, 7420, 360, 167},
-    {6805, 7430, 360, 167}, {6808, 7360, 10, 348},  {6809, 7370, 360, 348}, {6811, 7380, 290, 476},
-}};
+using delaylink::DelayLinkPlace;
+using delaylink::kDelayLinkPlaces;
 
 // Delay panels 1..6 (fixed places, 100 x 22).
 inline constexpr QSize kDelayPanelSize{100, 22};
