@@ -1,14 +1,19 @@
 #include "platform/FileBytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace file_bytes {
 
 std::optional<std::vector<std::uint8_t>> ReadHead(const QString& path, qint64 maxBytes)
 {
+    // A pipe, a device or a folder is never a file we read whole: opening a
+    // named pipe alone waits until some other program writes to it.
+    if (maxBytes < 0 || !QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
-    if (maxBytes < 0 || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(maxBytes));
     qint64 got = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // Small files read and written whole. Reading takes at most `maxBytes`
 // (a reader never needs more; whatever follows is ignored) and fails when
-// the file cannot be opened or read. Writing goes to a temporary file beside
-// the target, which replaces the target only once every byte is on disk: a
-// full disk or any other failure leaves the previous file as it was.
+// the path is not a regular file or cannot be opened or read. Writing goes
+// to a temporary file beside the target, which replaces the target only
+// once every byte is on disk: a full disk or any other failure leaves the
+// previous file as it was.
 #include <QString>
 
 #include <cstdint>

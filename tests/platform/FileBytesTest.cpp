@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +54,15 @@ TEST(FileBytes, ReadHeadTakesAtMostTheCap)
     EXPECT_EQ(file_bytes::ReadHead(dir.filePath("empty"), 10), Bytes{});
     EXPECT_EQ(file_bytes::ReadHead(dir.filePath("missing"), 10), std::nullopt);
     EXPECT_EQ(file_bytes::ReadHead(dir.path(), 10), std::nullopt);
+}
+
+TEST(FileBytes, ReadHeadRefusesANamedPipeWithoutWaitingForAWriter)
+{
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    // Opened, the pipe would block this read until someone wrote to it.
+    EXPECT_EQ(file_bytes::ReadHead(dir.filePath("pipe"), 10), std::nullopt);
 }
 
 TEST(FileBytes, WriteReplacesTheFileWhole)

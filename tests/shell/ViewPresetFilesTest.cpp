@@ -25,6 +25,8 @@
 
 #include <future>
 
+#include <sys/stat.h>
+
 namespace viewtest {
 namespace {
 
@@ -242,6 +244,9 @@ TEST_F(ViewPresetFilesTest, RefusedFilesShowTheKindsReadErrorInBothLanguages)
         const char* english;
         const char* chinese;
         std::function<bool(CVXT281View&)> read;
+        // A named pipe is refused before it is opened: opening it would wait
+        // for a writer and freeze the window.
+        bool pipe = false;
     };
     const Case cases[] = {
         {"wrong.qzfs", TaggedFile("HX-T9_file_3.0", 4392), "Read presets file  error!", "读场景文件错误!",
@@ -252,9 +257,18 @@ TEST_F(ViewPresetFilesTest, RefusedFilesShowTheKindsReadErrorInBothLanguages)
             [](CVXT281View& v) { return v.ReadAllPresetsFile(); }},
         {"wrong.qzfc", TaggedFile("HX-T9_Map", 71), "Read output map error!", "读输出配置错误!",
             [](CVXT281View& v) { return v.ReadOutputMapFile() != 0; }},
+        {"pipe.qzfs", {}, "Read presets file  error!", "读场景文件错误!",
+            [](CVXT281View& v) { return v.ReadPresetFile(); }, true},
+        {"pipe.qzfa", {}, "Read all presets file error!", "读整机场景文件错误!",
+            [](CVXT281View& v) { return v.ReadAllPresetsFile(); }, true},
+        {"pipe.qzfc", {}, "Read output map error!", "读输出配置错误!",
+            [](CVXT281View& v) { return v.ReadOutputMapFile() != 0; }, true},
     };
     for (const Case& c : cases) {
-        PutFile(files.filePath(c.file), c.content);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(files.filePath(c.file)).constData(), 0600), 0);
+        else
+            PutFile(files.filePath(c.file), c.content);
         for (const int chinese : {0, 1}) {
             SCOPED_TRACE(std::string(c.file) + (chinese ? " cn" : " en"));
             g_bChinese = chinese;
