@@ -80,7 +80,7 @@ private:
     double m_sy;
 };
 
-QColor C(QRgb rgb)
+QColor Colour(QRgb rgb)
 {
     return QColor::fromRgba(rgb);
 }
@@ -112,14 +112,14 @@ QPolygonF Quad(const Frame& f, std::array<QPointF, 4> corners)
 void PaintWheels(QPainter& p, const Frame& f)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(C(kTyre));
+    p.setBrush(Colour(kTyre));
     const double radius = 3 * f.Scale();
     for (const double top : {32.0, kCabinBottom - 20})
         for (const double left : {-8.0, kDesignWidth})
             p.drawRoundedRect(f.Box(left, top, left + 8, top + 50), radius, radius);
     // Mirrors at the foot of the windscreen.
-    p.setBrush(C(kBodyEdge));
-    p.setPen(QPen(C(kOutline), 1.0));
+    p.setBrush(Colour(kBodyEdge));
+    p.setPen(QPen(Colour(kOutline), 1.0));
     for (const double left : {-12.0, kDesignWidth})
         p.drawRoundedRect(f.Box(left, kCabinTop - 4, left + 12, kCabinTop + 8), radius, radius);
 }
@@ -127,19 +127,19 @@ void PaintWheels(QPainter& p, const Frame& f)
 void PaintBody(QPainter& p, const Frame& f)
 {
     QLinearGradient across(f.At(0, 0), f.At(kDesignWidth, 0));
-    across.setColorAt(0.0, C(kBodyEdge));
-    across.setColorAt(0.5, C(kBodyMiddle));
-    across.setColorAt(1.0, C(kBodyEdge));
-    p.setPen(QPen(C(kOutline), 1.5));
+    across.setColorAt(0.0, Colour(kBodyEdge));
+    across.setColorAt(0.5, Colour(kBodyMiddle));
+    across.setColorAt(1.0, Colour(kBodyEdge));
+    p.setPen(QPen(Colour(kOutline), 1.5));
     p.setBrush(across);
     p.drawPath(BodyPath(f));
     // Lamps: the front is where the headlights are.
     const double radius = 2 * f.Scale();
     p.setPen(Qt::NoPen);
-    p.setBrush(C(kHeadlight));
+    p.setBrush(Colour(kHeadlight));
     p.drawRoundedRect(f.Box(22, 2, 62, 8), radius, radius);
     p.drawRoundedRect(f.Box(kDesignWidth - 62, 2, kDesignWidth - 22, 8), radius, radius);
-    p.setBrush(C(kTaillight));
+    p.setBrush(Colour(kTaillight));
     p.drawRoundedRect(f.Box(18, kDesignLength - 7, 58, kDesignLength - 2), radius, radius);
     p.drawRoundedRect(f.Box(kDesignWidth - 58, kDesignLength - 7, kDesignWidth - 18, kDesignLength - 2), radius,
         radius);
@@ -147,19 +147,19 @@ void PaintBody(QPainter& p, const Frame& f)
 
 void PaintGlass(QPainter& p, const Frame& f)
 {
-    p.setPen(QPen(C(kOutline), 1.0));
+    p.setPen(QPen(Colour(kOutline), 1.0));
     const QPolygonF windscreen = Quad(f, {{{20, kWindscreenTop}, {kDesignWidth - 20, kWindscreenTop},
                                           {kDesignWidth - 32, kCabinTop}, {32, kCabinTop}}});
     QLinearGradient front(f.At(0, kWindscreenTop), f.At(0, kCabinTop));
-    front.setColorAt(0.0, C(kGlassTop));
-    front.setColorAt(1.0, C(kGlassBottom));
+    front.setColorAt(0.0, Colour(kGlassTop));
+    front.setColorAt(1.0, Colour(kGlassBottom));
     p.setBrush(front);
     p.drawPolygon(windscreen);
     const QPolygonF rear = Quad(f, {{{32, kCabinBottom}, {kDesignWidth - 32, kCabinBottom},
                                      {kDesignWidth - 20, kTrunkTop}, {20, kTrunkTop}}});
     QLinearGradient back(f.At(0, kCabinBottom), f.At(0, kTrunkTop));
-    back.setColorAt(0.0, C(kGlassBottom));
-    back.setColorAt(1.0, C(kGlassTop));
+    back.setColorAt(0.0, Colour(kGlassBottom));
+    back.setColorAt(1.0, Colour(kGlassTop));
     p.setBrush(back);
     p.drawPolygon(rear);
 }
@@ -168,17 +168,17 @@ void PaintGlass(QPainter& p, const Frame& f)
 void PaintCabin(QPainter& p, const Frame& f)
 {
     const double r = 6 * f.Scale();
-    p.setPen(QPen(C(kOutline), 1.0));
-    p.setBrush(C(kInterior));
+    p.setPen(QPen(Colour(kOutline), 1.0));
+    p.setBrush(Colour(kInterior));
     p.drawRoundedRect(f.Box(kDoor, kCabinTop, kDesignWidth - kDoor, kCabinBottom), r, r);
-    p.setBrush(C(kDash));
+    p.setBrush(Colour(kDash));
     p.drawRoundedRect(f.Box(kDoor, kCabinTop, kDesignWidth - kDoor, kDashBottom), r, r);
     // Front seats, then the rear bench: a cushion with its backrest behind.
     auto seat = [&](double left, double right, double top, double bottom) {
         const double back = top + (bottom - top) * 0.72;
-        p.setBrush(C(kSeat));
+        p.setBrush(Colour(kSeat));
         p.drawRoundedRect(f.Box(left + 4, top, right - 4, back), r, r);
-        p.setBrush(C(kSeatBack));
+        p.setBrush(Colour(kSeatBack));
         p.drawRoundedRect(f.Box(left, back, right, bottom), r, r);
     };
     seat(40, 120, 112, 196);
@@ -186,13 +186,13 @@ void PaintCabin(QPainter& p, const Frame& f)
     seat(40, kDesignWidth / 2 - 2, 222, 302);
     seat(kDesignWidth / 2 + 2, kDesignWidth - 40, 222, 302);
     // Doors: the seams at the pillars and a handle on each door.
-    p.setPen(QPen(C(kOutline), 1.2));
+    p.setPen(QPen(Colour(kOutline), 1.2));
     for (const double v : {kCabinTop, kPillarB, kCabinBottom}) {
         p.drawLine(f.At(0, v), f.At(kDoor, v));
         p.drawLine(f.At(kDesignWidth - kDoor, v), f.At(kDesignWidth, v));
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(C(kBodyMiddle).lighter(130));
+    p.setBrush(Colour(kBodyMiddle).lighter(130));
     for (const double v : {kPillarB - 30, kCabinBottom - 30})
         for (const double u : {3.0, kDesignWidth - 11})
             p.drawRoundedRect(f.Box(u, v, u + 8, v + 4), 1.5, 1.5);
