@@ -36,14 +36,15 @@ constexpr const RoleSpot& SpotOf(int role)
 }
 
 // Delay pair k: the field's place (its spin stands at the field's right end).
+// Each field has room to grow to the right before it meets another control.
 inline constexpr QSize kDelayEditSize{44, 18};
 inline constexpr int kDelaySpinWidth = 8;
 inline constexpr std::array<QPoint, 15> kDelayEditPlaces{{
     {74, 203}, {76, 279}, {78, 311},    // front left: tweeter, mid, woofer
-    {270, 203}, {268, 279}, {266, 311}, // front right
+    {264, 203}, {262, 279}, {260, 311}, // front right
     {176, 167}, {180, 199},             // centre: tweeter, woofer
     {74, 347}, {78, 379},               // rear left
-    {270, 347}, {266, 379},             // rear right
+    {264, 347}, {260, 379},             // rear right
     {114, 504}, {234, 504}, {174, 504}, // L-, R-, mono subwoofer
 }};
 
@@ -59,7 +60,7 @@ struct DelayLinkPlace {
 };
 
 inline constexpr std::array<DelayLinkPlace, kDelayLinkButtons> kDelayLinkPlaces{{
-    {6810, 7330, 236, 196}, {6800, 7340, 10, 224}, {6803, 7410, 10, 224}, {6802, 7390, 10, 224},
+    {6810, 7330, 252, 225}, {6800, 7340, 10, 224}, {6803, 7410, 10, 224}, {6802, 7390, 10, 224},
     {6801, 7400, 10, 224},  {6804, 7350, 364, 224}, {6807, 7440, 364, 224}, {6806, 7420, 364, 224},
     {6805, 7430, 364, 224}, {6808, 7360, 10, 348},  {6809, 7370, 364, 348}, {6811, 7380, 290, 476},
 }};

@@ -40,7 +40,7 @@ struct ZoneBox {
 };
 constexpr std::array<ZoneBox, 6> kZones{{
     {CarZone::FrontLeft, -50, kWindscreenTop, 130, kPillarB},
-    {CarZone::FrontCentre, 80, kWindscreenTop, 204, kDashBottom + 30},
+    {CarZone::FrontCentre, 80, kWindscreenTop, 220, kDashBottom + 30},
     {CarZone::FrontRight, 154, kWindscreenTop, 334, kPillarB},
     {CarZone::RearLeft, -50, kPillarB, 130, kCabinBottom},
     {CarZone::RearRight, 154, kPillarB, 334, kCabinBottom},
