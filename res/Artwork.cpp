@@ -133,4 +133,15 @@ QFont ChineseFont(int pixelSize, bool bold)
     return font;
 }
 
+QFont NamePlateFont(Lang lang)
+{
+    // "RR-Tweeter" and four Chinese characters are the longest names.
+    return lang == Lang::Chinese ? ChineseFont(12) : LatinFont(9);
+}
+
+int NamePlateTextWidth(int plateWidth)
+{
+    return plateWidth - 4;
+}
+
 } // namespace art

@@ -40,6 +40,8 @@ enum class Kind : std::uint8_t {
     Cursor,      // the pointing-hand cursor (hot spot 5,0)
     StepBar,     // a numeric edit's step bar: minus zone, value zone, plus zone;
                  // the glyph marks the lit zone (ArrowLeft, Dot, ArrowRight)
+    NamePlate,   // recessed plate with a name centred on it, in one size per
+                 // language, so names of one row read alike (role names)
 };
 
 // The look the picture stands for.
@@ -88,6 +90,8 @@ enum class DecorKind : std::uint8_t {
     Well,   // recessed area (graph frame, meter well)
     Text,   // a label, left-aligned and vertically centred in the rectangle
     Rule,   // a thin engraved line across the rectangle's middle
+    Car,    // the car of a car diagram, its body filling the rectangle; the
+            // label marks its front (res/CarDiagram.h)
 };
 
 struct Decor {
@@ -147,5 +151,11 @@ inline constexpr QSize kPlaceholderSize{32, 16};
 // Micro Hei for Chinese.
 QFont LatinFont(int pixelSize, bool bold = false);
 QFont ChineseFont(int pixelSize, bool bold = false);
+
+// The font of every name plate of the language: the largest that fits the
+// longest role name on a 54-pixel plate.
+QFont NamePlateFont(Lang lang);
+// The width a name plate of that width leaves its name.
+int NamePlateTextWidth(int plateWidth);
 
 } // namespace art

@@ -1,5 +1,7 @@
 #include "res/ArtworkPainter.h"
 
+#include "res/CarDiagram.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -460,7 +462,8 @@ void PaintCombo(QPainter& p, const Entry& e)
               QRectF(arrowBox.center().x() - g / 2, arrowBox.center().y() - g / 2, g, g), ink);
 }
 
-void PaintDisplay(QPainter& p, const Entry& e)
+// The recessed plate of displays and name plates; returns its body.
+QRectF PaintPlate(QPainter& p, const Entry& e)
 {
     const QRectF body(0.5, 0.5, e.width - 1.0, e.height - 1.0);
     const double r = std::min(4.0, e.height / 4.0);
@@ -473,6 +476,25 @@ void PaintDisplay(QPainter& p, const Entry& e)
     p.drawRoundedRect(body, r, r);
     p.setPen(QPen(QColor(255, 255, 255, 28), 1.0));
     p.drawLine(QPointF(body.left() + r, body.bottom() + 0.0), QPointF(body.right() - r, body.bottom() + 0.0));
+    return body;
+}
+
+// A name alone on its plate: centred, light, never shrunk below the
+// language's plate size (its pictures are the disabled looks of buttons
+// that only show a name, so the state does not dim it).
+void PaintNamePlate(QPainter& p, const Entry& e)
+{
+    const QRectF body = PaintPlate(p, e);
+    const double width = NamePlateTextWidth(e.width);
+    p.setFont(NamePlateFont(e.lang));
+    p.setPen(Rgb(e.ink, palette::LightText));
+    p.drawText(QRectF(body.center().x() - width / 2, body.top(), width, body.height()), Qt::AlignCenter,
+        LabelOf(e));
+}
+
+void PaintDisplay(QPainter& p, const Entry& e)
+{
+    const QRectF body = PaintPlate(p, e);
     const bool lit = e.state == State::Checked || e.state == State::Active;
     const QColor accent = Rgb(e.accent, palette::Teal);
     const QString label = LabelOf(e);
@@ -701,6 +723,9 @@ void PaintDecorations(QPainter& p, const Entry& e)
             p.drawLine(QPointF(r.left(), y + 1), QPointF(r.right(), y + 1));
             break;
         }
+        case DecorKind::Car:
+            PaintCar(p, r, text, lang == Lang::Chinese);
+            break;
         }
     }
 }
@@ -936,6 +961,9 @@ QImage Render(const Entry& e)
         break;
     case Kind::StepBar:
         PaintStepBar(p, e);
+        break;
+    case Kind::NamePlate:
+        PaintNamePlate(p, e);
         break;
     }
     p.end();

@@ -62,6 +62,11 @@ constexpr Entry Display(int id, int w, int h, State s, Lang l, const char* en, c
     return Row(id, w, h, Kind::Display, s, l, g, en, zh);
 }
 
+constexpr Entry NamePlate(int id, int w, int h, Lang l, const char* en, const char* zh)
+{
+    return Row(id, w, h, Kind::NamePlate, Disabled, l, Glyph::None, en, zh);
+}
+
 constexpr Entry Thumb(int id, int w, int h, State s)
 {
     return Row(id, w, h, Kind::Thumb, s, NONE, Glyph::None, "thumb", "滑块");
@@ -181,6 +186,9 @@ const Entry kRows[] = {
     Icon(850, 18, 18, Hover, Glyph::ArrowLeft),
     Icon(851, 18, 18, Normal, Glyph::ArrowRight),
     Icon(852, 18, 18, Hover, Glyph::ArrowRight),
+    // The same arrows on a disabled fader strip.
+    Icon(9849, 18, 18, Disabled, Glyph::ArrowLeft),
+    Icon(9851, 18, 18, Disabled, Glyph::ArrowRight),
     // Preset-name plate: the name is drawn by the button from x = 55.
     Display(718, 260, 26, Normal, NONE, "", "", Glyph::Disk),
     Display(716, 260, 26, Checked, NONE, "", "", Glyph::Disk),
@@ -258,8 +266,8 @@ const Entry kRows[] = {
     // Output strip level: horizontal, margins 5,3,0,2.
     Channel(281, 88, 21, Normal, 11),
     // Mixer page faders: vertical, the knob at x = the left margin.
-    Channel(388, 55, 190, Normal, 46),
-    Channel(539, 52, 190, Normal, 43),
+    Channel(388, 55, 468, Normal, 46),
+    Channel(539, 52, 400, Normal, 43),
     // Output page EQ gain bars: vertical 0..240, margins 4,1,1,1; one row of
     // the band columns high.
     Channel(610, 26, 60, Normal, 13),
@@ -531,6 +539,7 @@ const Entry kRows[] = {
     Icon(809, 22, 18, Normal, Glyph::Link),
     Icon(810, 22, 18, Hover, Glyph::Link),
     Icon(811, 22, 18, Checked, Glyph::Link),
+    Icon(9809, 22, 18, Disabled, Glyph::Link),
 
     // ---- preset panel
     Background(813, 191, 105, ZH, "", "", 0xFF202838),
@@ -829,9 +838,11 @@ const Decor kDecor[] = {
     {389, DecorKind::Text, 1084, 512, 112, 22, 13, "", "音源输入", 0},
 };
 
-// The output page's backgrounds: panels under its control groups, the
-// delay unit names, and a well per band column the background is for (ten,
-// eight for outputs 4 and 5, none while the data lock hides them).
+// The output page's backgrounds: panels under its control groups, the car
+// of the car diagram, the delay unit names, and a well per band column the
+// background is for (ten, eight for outputs 4 and 5, none while the data lock
+// hides them). The crossover panel stays while the lock is on: its slope
+// buttons do.
 struct OutputBackground {
     int id;
     int bandColumns;
@@ -841,6 +852,14 @@ constexpr OutputBackground kOutputBackgrounds[] = {
     {287, 10, false}, {286, 10, false}, {758, 8, false}, {759, 8, false}, {784, 0, true}, {785, 0, true},
 };
 
+// The car diagram's panel and its car, the same on the output page and the
+// mixer page; the controls of both pages stand on this car.
+void AddCarDiagram(std::vector<Decor>& rows, int id)
+{
+    rows.push_back({id, DecorKind::Panel, 2, 130, 392, 440, 0, "", "", 0});
+    rows.push_back({id, DecorKind::Car, 56, 134, 284, 432, 0, "FRONT", "车头", 0});
+}
+
 void AddOutputPageDecor(std::vector<Decor>& rows)
 {
     for (const OutputBackground& bg : kOutputBackgrounds) {
@@ -848,25 +867,22 @@ void AddOutputPageDecor(std::vector<Decor>& rows)
         rows.push_back({id, DecorKind::Panel, 2, 2, 148, 98, 0, "", "", 0});
         rows.push_back({id, DecorKind::Text, 8, 14, 40, 16, 11, "Master", "总音量", 0});
         rows.push_back({id, DecorKind::Panel, 402, 380, 246, 110, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Panel, 1054, 104, 144, 250, 0, "", "", 0});
+        rows.push_back({id, DecorKind::Text, 1062, 110, 80, 18, 13, "HPF", "高通", 0});
+        rows.push_back({id, DecorKind::Text, 1062, 234, 80, 18, 13, "LPF", "低通", 0});
+        AddCarDiagram(rows, id);
         if (bg.locked) {
-            rows.push_back({id, DecorKind::Panel, 2, 130, 392, 440, 0, "", "", 0});
             rows.push_back({id, DecorKind::Text, 460, 220, 400, 30, 20, "Data locked", "数据已加锁", 0});
             continue;
         }
-        rows.push_back({id, DecorKind::Panel, 2, 130, 392, 440, 0, "", "", 0});
-        rows.push_back({id, DecorKind::Text, 120, 300, 160, 20, 12, "FRONT ^", "前 ^", 0});
         rows.push_back({id, DecorKind::Text, 32, 478, 40, 18, 12, "ms", "毫秒", 0});
         rows.push_back({id, DecorKind::Text, 32, 502, 40, 18, 12, "cm", "厘米", 0});
         rows.push_back({id, DecorKind::Text, 32, 526, 40, 18, 12, "inch", "英寸", 0});
         rows.push_back({id, DecorKind::Well, 398, 104, 654, 274, 0, "", "", 0});
-        rows.push_back({id, DecorKind::Panel, 1054, 104, 144, 250, 0, "", "", 0});
-        rows.push_back({id, DecorKind::Text, 1062, 110, 80, 18, 13, "HPF", "高通", 0});
-        rows.push_back({id, DecorKind::Text, 1062, 234, 80, 18, 13, "LPF", "低通", 0});
         for (int b = 0; b < bg.bandColumns; ++b)
             rows.push_back({id, DecorKind::Well, static_cast<std::int16_t>(698 + 50 * b), 374, 50, 154, 0, "", "", 0});
     }
 }
-
 
 // The mixer page's pictures with text, made from small tables: input
 // channel buttons, role names, the master switch, delay units and the way
@@ -905,7 +921,7 @@ void AddMixerRows(std::vector<Entry>& rows)
         // Role names, shown as disabled pictures over the output columns.
         const int roleBase = zh ? 4230 : 4200;
         for (int r = 0; r < 25; ++r)
-            rows.push_back(Display(roleBase + r, 54, 22, Disabled, lang, kMixerRoleNames[r].en, kMixerRoleNames[r].zh));
+            rows.push_back(NamePlate(roleBase + r, 54, 22, lang, kMixerRoleNames[r].en, kMixerRoleNames[r].zh));
         // Master switch: off normal, hover, pressed; on normal, hover, pressed.
         const int master = zh ? 4900 : 4890;
         const State masterStates[] = {Normal, Hover, Pressed, Checked, Active, Checked};
@@ -934,8 +950,7 @@ void AddMixerDecor(std::vector<Decor>& rows)
     for (const int id : {523, 7030}) {
         rows.push_back({id, DecorKind::Panel, 2, 2, 392, 124, 0, "", "", 0});
         rows.push_back({id, DecorKind::Text, 12, 37, 60, 18, 13, "Master", "总音量", 0});
-        rows.push_back({id, DecorKind::Panel, 2, 130, 392, 440, 0, "", "", 0});
-        rows.push_back({id, DecorKind::Text, 120, 300, 160, 20, 12, "FRONT ^", "前 ^", 0});
+        AddCarDiagram(rows, id);
         rows.push_back({id, DecorKind::Panel, 402, 2, 340, 568, 0, "", "", 0});
         rows.push_back({id, DecorKind::Text, 412, 10, 120, 20, 14, "Input", "输入", 0});
         rows.push_back({id, DecorKind::Panel, 750, 36, 448, 534, 0, "", "", 0});

@@ -75,7 +75,8 @@ void CLevel_Delay_Dlg::BuildControls()
         m_editOutput[i] = Make<CNumEdit>(kOutputEdit + o, QRect(QPoint(x + 2, kRowField), kFieldSize));
         m_spinOutput[i] = Make<CNumSpin>(kOutputSpin + o, QRect(x + 2 + kFieldSize.width(), kRowField, 2, 20));
         m_sliderOutput[i] = Make<CBitmapSlider>(kOutputSlider + o, QRect(QPoint(x, kRowFader), kOutputFaderSize));
-        m_meter[i] = Make<CSLamp>(kMeter + o, QRect(QPoint(x, kRowMeter), kMeterSize));
+        m_meter[i] = Make<CSLamp>(kMeter + o,
+            QRect(QPoint(x + (kColumnWidth - kMeterSize.width()) / 2, kRowMeter), kMeterSize));
         m_btnOn[i] = Make<CBitButton>(kOutputOn + o, QRect(QPoint(centred, kRowSwitch), kSwitchSize));
         m_btnPolarity[i] = Make<CBitButton>(kPolarity + o, QRect(QPoint(centred, kRowPolarity), kSwitchSize));
         m_picNoRole[i] = Make<CBitButton>(kNoRolePicture + o, QRect(QPoint(x, kRowNoRole), kTitleSize));
@@ -88,7 +89,7 @@ void CLevel_Delay_Dlg::BuildControls()
             QRect(at.x() + kDelayEditSize.width(), at.y(), kDelaySpinWidth, kDelayEditSize.height()));
     }
     for (const RolePlace& place : kRolePlaces) {
-        CBtnPng* button = Make<CBtnPng>(place.id, QRect(place.x, place.y, 24, 24));
+        CBtnPng* button = Make<CBtnPng>(place.id, QRect(SpotOf(place.role).corner, QSize(24, 24)));
         m_btnRole[static_cast<std::size_t>(place.id - kRoleButtonFirst)] = button;
     }
     for (std::size_t i = 0; i < kDelayLinkPlaces.size(); ++i)

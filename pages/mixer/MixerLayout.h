@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "pages/DelayLinkPlaces.h"
+#include "pages/CarDiagramPlaces.h"
 
 #include <array>
 
@@ -35,7 +35,7 @@ inline constexpr int kInputs = 6;
 inline constexpr int kOutputs = 8;
 inline constexpr int kDelayPairs = 15;
 inline constexpr int kRoleButtons = 24;
-using delaylink::kDelayLinkButtons;
+using cardiagram::kDelayLinkButtons;
 inline constexpr int kFocusOrderSize = 30;
 
 // ---- master block and single controls --------------------------------------------------------
@@ -53,16 +53,17 @@ inline constexpr int kColumnPitch = 55;
 inline constexpr int kColumnWidth = 54;
 inline constexpr int kRowTitle = 40;  // channel buttons, role pictures
 inline constexpr int kRowField = 66;  // level fields
-inline constexpr int kRowFader = 90;  // faders (190 high)
-inline constexpr int kRowMeter = 286;
-inline constexpr int kRowSwitch = 304;
-inline constexpr int kRowPolarity = 328;
-inline constexpr int kRowNoRole = 170;
+inline constexpr int kRowFader = 92;  // faders, down to the foot of their panel
+inline constexpr int kRowMeter = 500; // outputs: meter, switch and polarity under the fader
+inline constexpr int kRowSwitch = 518;
+inline constexpr int kRowPolarity = 542;
+inline constexpr int kRowNoRole = 280;
 inline constexpr QSize kTitleSize{54, 22};
 inline constexpr QSize kFieldSize{50, 20};
-inline constexpr QSize kInputFaderSize{55, 190};
-inline constexpr QSize kOutputFaderSize{52, 190};
-inline constexpr QSize kMeterSize{52, 10};
+inline constexpr QSize kInputFaderSize{55, 468};
+inline constexpr QSize kOutputFaderSize{52, 400};
+// Twelve segments of width / 13 pixels, one pixel apart, fill 47 pixels.
+inline constexpr QSize kMeterSize{47, 12};
 inline constexpr QSize kSwitchSize{40, 20};
 
 constexpr int InputX(int c)
@@ -76,49 +77,35 @@ constexpr int OutputX(int o)
 }
 
 // ---- car diagram ---------------------------------------------------------------------------------
-// Role r: its button, the delay pair that shows its delay, the button's
-// top-left corner, and the first of the three pictures it shares with the
-// output page's button of the same role.
+// Role r: its button and the first of the three pictures it shares with the
+// output page's button of the same role; its place and delay pair are the
+// car's (pages/CarDiagramPlaces.h), as on the output page.
 struct RolePlace {
     int role;
     int id;
-    int pair;
-    int x;
-    int y;
     int firstImage;
 };
 inline constexpr std::array<RolePlace, kRoleButtons> kRolePlaces{{
-    {1, 6040, 0, 44, 134, 7100},   {2, 6041, 1, 42, 162, 7103},   {3, 6042, 2, 40, 194, 7106},
-    {4, 6043, 1, 42, 162, 7103},   {5, 6044, 1, 42, 162, 7103},   {6, 6045, 1, 42, 162, 7103},
-    {7, 6046, 3, 324, 134, 7110},  {8, 6047, 4, 322, 162, 7113},  {9, 6048, 5, 320, 194, 7116},
-    {10, 6049, 4, 322, 162, 7113}, {11, 6050, 4, 322, 162, 7113}, {12, 6051, 4, 322, 162, 7113},
-    {13, 6055, 8, 44, 330, 7100},  {14, 6056, 9, 40, 360, 7106},  {15, 6057, 9, 40, 360, 7106},
-    {16, 6058, 10, 324, 330, 7110}, {17, 6059, 11, 320, 360, 7116}, {18, 6060, 11, 320, 360, 7116},
-    {19, 6052, 6, 150, 134, 7120}, {20, 6053, 7, 146, 172, 7123}, {21, 6054, 7, 146, 172, 7123},
-    {22, 6061, 12, 120, 470, 7123}, {23, 6062, 13, 240, 470, 582}, {24, 6063, 14, 180, 470, 582},
+    {1, 6040, 7100},  {2, 6041, 7103},  {3, 6042, 7106},  {4, 6043, 7103},  {5, 6044, 7103},  {6, 6045, 7103},
+    {7, 6046, 7110},  {8, 6047, 7113},  {9, 6048, 7116},  {10, 6049, 7113}, {11, 6050, 7113}, {12, 6051, 7113},
+    {13, 6055, 7100}, {14, 6056, 7106}, {15, 6057, 7106}, {16, 6058, 7110}, {17, 6059, 7116}, {18, 6060, 7116},
+    {19, 6052, 7120}, {20, 6053, 7123}, {21, 6054, 7123}, {22, 6061, 7123}, {23, 6062, 582},  {24, 6063, 582},
 }};
 
-// Delay pair k: the field's place (its spin stands at the field's right end).
-inline constexpr QSize kDelayEditSize{44, 18};
-inline constexpr int kDelaySpinWidth = 8;
-inline constexpr std::array<QPoint, kDelayPairs> kDelayEditPlaces{{
-    {80, 137}, {80, 167}, {80, 201},    // front left: tweeter, mid, woofer
-    {260, 137}, {260, 167}, {260, 201}, // front right
-    {178, 137}, {182, 179},             // centre: tweeter, woofer (two-speaker arrangement)
-    {80, 333}, {80, 367},               // rear left
-    {260, 333}, {260, 367},             // rear right
-    {114, 504}, {234, 504}, {174, 504}, // L-, R-, mono subwoofer
-}};
+using cardiagram::kDelayEditPlaces;
+using cardiagram::kDelayEditSize;
+using cardiagram::kDelaySpinWidth;
+using cardiagram::SpotOf;
 
-// A centre speaker alone: its button and field between the two places of
-// the two-speaker arrangement.
-inline constexpr QPoint kCentreSingleButton{148, 152};
-inline constexpr QPoint kCentreSingleEdit{180, 157};
+// A centre speaker alone: its button and field on the dash between the
+// places of the two-speaker arrangement.
+inline constexpr QPoint kCentreSingleButton{148, 178};
+inline constexpr QPoint kCentreSingleEdit{182, 185};
 inline constexpr int kCentreTweeterPair = 6;
 inline constexpr int kCentreWooferPair = 7;
 
-using delaylink::DelayLinkPlace;
-using delaylink::kDelayLinkPlaces;
+using cardiagram::DelayLinkPlace;
+using cardiagram::kDelayLinkPlaces;
 
 // Front groups: the link button of each split kind 1..4.
 inline constexpr std::array<int, 4> kFrontLeftKindButtons{6801, 6802, 6803, 6800};

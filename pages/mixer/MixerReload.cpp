@@ -134,7 +134,7 @@ void CLevel_Delay_Dlg::LoadOutputRow(int output, int role)
         row = {};
         return;
     }
-    const auto pair = static_cast<std::size_t>(place->pair);
+    const auto pair = static_cast<std::size_t>(SpotOf(role).pair);
     CNumSpin* spin = m_spinDelay[pair];
     CBtnPng* button = m_btnRole[static_cast<std::size_t>(place->id - kRoleButtonFirst)];
     spin->SetUserIndex(output);

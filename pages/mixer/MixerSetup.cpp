@@ -7,6 +7,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumFormat.h"
 #include "controls/NumSpin.h"
+#include "controls/ProgramFonts.h"
 #include "controls/SLamp.h"
 #include "controls/SpinStep.h"
 #include "model/DataDefine.h"
@@ -22,6 +23,9 @@ constexpr int kMasterMax = 66;
 constexpr int kLevelMax = 600;
 constexpr int kDelayMax = 259;
 constexpr int kLevelTextLength = 6;
+// The level fields' letters: 12 pixels, so the longest level ("-59.9dB")
+// reads whole in the column's 50-pixel field.
+constexpr int kLevelTextPixels = 12;
 constexpr int kDelayTextLength = 10;
 
 // Pictures of the faders: channel, margins (left, top, right, bottom).
@@ -83,6 +87,7 @@ void SetUpLevelField(CNumEdit* edit, CNumSpin* spin, CBitmapSlider* fader, int t
     edit->SetOffset(60.0);
     edit->SetType(type, QString());
     edit->LimitText(kLevelTextLength);
+    edit->setFont(ArialFont(kLevelTextPixels));
     edit->SetLinkedWnd(fader);
     spin->hide();
 }

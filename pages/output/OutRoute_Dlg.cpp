@@ -53,6 +53,11 @@ constexpr unsigned kDownNormal = 849;
 constexpr unsigned kDownHover = 850;
 constexpr unsigned kUpNormal = 851;
 constexpr unsigned kUpHover = 852;
+// The arrows and the link button of a disabled strip (an output without a
+// role while the map is locked).
+constexpr unsigned kDownDisabled = 9849;
+constexpr unsigned kUpDisabled = 9851;
+constexpr unsigned kLinkDisabled = 9809;
 constexpr std::array<unsigned, 6> kOnOffBitmaps{529, 530, 531, 526, 527, 528};
 constexpr unsigned kOnOffDisabledOff = 4376;
 constexpr unsigned kOnOffDisabledOn = 4377;
@@ -150,6 +155,8 @@ void COutRoute_Dlg::OnInitDialog()
 
     m_btnLevelDown->SetBitmaps(kDownNormal, kDownHover, kDownHover);
     m_btnLevelUp->SetBitmaps(kUpNormal, kUpHover, kUpHover);
+    m_btnLevelDown->SetDisabledBitmaps(kDownDisabled, kDownDisabled);
+    m_btnLevelUp->SetDisabledBitmaps(kUpDisabled, kUpDisabled);
     m_btnOnOff->SetBitmaps(kOnOffBitmaps[0], kOnOffBitmaps[1], kOnOffBitmaps[2], kOnOffBitmaps[3], kOnOffBitmaps[4],
         kOnOffBitmaps[5]);
     m_btnOnOff->SetDisabledBitmaps(kOnOffDisabledOff, kOnOffDisabledOn);
@@ -178,6 +185,7 @@ void COutRoute_Dlg::OnInitDialog()
     m_btnRoleName->ShowWindow(SW_HIDE);
     BuildCopyPasteMenu();
     m_btnLink->SetBitmaps(kLinkPlain, kLinkHover, kLinkLit, kLinkLit, kLinkHover, kLinkPlain);
+    m_btnLink->SetDisabledBitmaps(kLinkDisabled, kLinkDisabled);
     SetLanguageBitmaps();
 }
 

@@ -182,7 +182,7 @@ void COutputDlg::BuildControls()
     }
     for (const RolePlace& place : kRolePlaces) {
         CBtnPng* button = Make<CBtnPng>(place.id);
-        button->move(place.x, place.y);
+        button->move(SpotOf(place.role).corner);
         m_btnRole[static_cast<std::size_t>(place.id - kRoleFirst)] = button;
     }
     for (std::size_t i = 0; i < kDelayLinkPlaces.size(); ++i) {

@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "pages/DelayLinkPlaces.h"
+#include "pages/CarDiagramPlaces.h"
 
 #include <array>
 
@@ -48,7 +48,7 @@ inline constexpr int kTemplateBands = 15; // band columns of the template
 inline constexpr int kUsedBands = 10;     // the ones the page uses
 inline constexpr int kRoleButtons = 24;
 inline constexpr int kDelayPairs = 15;
-using delaylink::kDelayLinkButtons;
+using cardiagram::kDelayLinkButtons;
 inline constexpr int kDelayPanels = 6;
 inline constexpr int kStrips = 8;
 inline constexpr int kShownStrips = 6;
@@ -152,37 +152,24 @@ constexpr int BandX(int b)
 }
 
 // ---- car diagram ---------------------------------------------------------------------------------
-// Role buttons by role 1..24: the button's id, the delay pair that shows
-// the role's delay, and the button's top-left corner.
+// Role buttons by role 1..24; their places and delay pairs are the car's
+// (pages/CarDiagramPlaces.h).
 struct RolePlace {
     int role;
     int id;
-    int pair;
-    int x;
-    int y;
 };
 inline constexpr std::array<RolePlace, 24> kRolePlaces{{
-    {1, 4605, 0, 44, 134},  {2, 4604, 1, 42, 162},  {3, 4603, 2, 40, 194},  {4, 4606, 1, 42, 162},  {5, 4607, 1, 42, 162},
-    {6, 4608, 1, 42, 162},  {7, 4611, 3, 324, 134}, {8, 4610, 4, 322, 162}, {9, 4609, 5, 320, 194}, {10, 4612, 4, 322, 162},
-    {11, 4613, 4, 322, 162}, {12, 4614, 4, 322, 162}, {13, 4616, 8, 44, 330}, {14, 4615, 9, 40, 360}, {15, 4619, 9, 40, 360},
-    {16, 4618, 10, 324, 330}, {17, 4617, 11, 320, 360}, {18, 4620, 11, 320, 360}, {19, 4601, 6, 150, 134}, {20, 4600, 7, 146, 172},
-    {21, 4602, 7, 146, 172}, {22, 4621, 12, 120, 470}, {23, 4622, 13, 240, 470}, {24, 4623, 14, 180, 470},
+    {1, 4605},  {2, 4604},  {3, 4603},  {4, 4606},  {5, 4607},  {6, 4608},  {7, 4611},  {8, 4610},
+    {9, 4609},  {10, 4612}, {11, 4613}, {12, 4614}, {13, 4616}, {14, 4615}, {15, 4619}, {16, 4618},
+    {17, 4617}, {18, 4620}, {19, 4601}, {20, 4600}, {21, 4602}, {22, 4621}, {23, 4622}, {24, 4623},
 }};
 
-// Delay pair k: the edit's place (its spin stands at the edit's right end).
-inline constexpr QSize kDelayEditSize{44, 18};
-inline constexpr int kDelaySpinWidth = 8;
-inline constexpr std::array<QPoint, kDelayPairs> kDelayEditPlaces{{
-    {80, 137}, {80, 167}, {80, 201},     // front left: tweeter, mid, woofer
-    {260, 137}, {260, 167}, {260, 201},  // front right
-    {178, 137}, {182, 179},              // centre: tweeter, woofer
-    {80, 333}, {80, 367},                // rear left
-    {260, 333}, {260, 367},              // rear right
-    {114, 504}, {234, 504}, {174, 504},  // L-, R-, mono subwoofer
-}};
-
-using delaylink::DelayLinkPlace;
-using delaylink::kDelayLinkPlaces;
+using cardiagram::kDelayEditPlaces;
+using cardiagram::kDelayEditSize;
+using cardiagram::kDelaySpinWidth;
+using cardiagram::DelayLinkPlace;
+using cardiagram::kDelayLinkPlaces;
+using cardiagram::SpotOf;
 
 // Delay panels 1..6 (fixed places, 100 x 22).
 inline constexpr QSize kDelayPanelSize{100, 22};

@@ -61,7 +61,7 @@ void COutputDlg::AssignRoleUI(int role, bool isCurrent, int output)
     if (role <= kLastPartneredRole)
         button->SetPartners(nullptr, nullptr);
     button->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-    const auto pair = static_cast<std::size_t>(place->pair);
+    const auto pair = static_cast<std::size_t>(SpotOf(role).pair);
     m_delaySpins[pair]->SetUserIndex(output);
     ShowBandField(m_delayEdits[pair], m_delaySpins[pair], shown);
     ui = {m_delayEdits[pair], m_delaySpins[pair], button};
