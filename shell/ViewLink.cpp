@@ -21,6 +21,7 @@
 #include "platform/MessageIds.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ShellText.h"
+#include "shell/UpgradeDlg.h"
 #include "shell/ViewLayout.h"
 #include "shell/ViewMenus.h"
 #include "link/LinkState.h"
@@ -57,7 +58,12 @@ void CVXT281View::InstallLinkHooks()
     hooks.showNotConnected = [this] { ShowNotConnected(); };
     hooks.linkClosed = [this] { OnLinkClosed(); };
     hooks.showLinkMenu = [this](const LinkChoiceMenu& menu) { ShowLinkMenu(menu); };
-    hooks.updateFailed = [this] { ShowPrompt(CurrentText(g_msgUpdateFailed), kUpdateFailedPromptMs); };
+    hooks.updateFailed = [this] {
+        // The status line says what the box says, not the step it was at.
+        if (m_pUpgradeDlg != nullptr)
+            m_pUpgradeDlg->ShowUpdateFailed();
+        ShowPrompt(CurrentText(g_msgUpdateFailed), kUpdateFailedPromptMs);
+    };
     hooks.reportDeviceLost = [this] { ReportDeviceLost(); };
     hooks.lastUpdateStep = [this] { return m_firmware->GetUpdateStep(); };
     hooks.closeSerialLink = [this] { CloseSerialLink(); };
