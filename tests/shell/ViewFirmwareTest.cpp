@@ -114,10 +114,10 @@ TEST_F(ViewFirmwareTest, TheUpdateEndNoticesShowTheirPrompts)
                                                        QStringLiteral("The firmware update failed")}));
 }
 
-// An update over Wi-Fi that fails in its data phase, where the status line
-// read "Programming Do not interrupt" (the device echoes another step to
-// every HEXData frame): by the time the failure box shows, the status line
-// says the same failure, and it stays so. Both languages.
+// An update over Wi-Fi that fails once it reaches its data frames (the
+// device echoes another step to every HEXData frame): the status line kept
+// the text of the step it was at. By the time the failure box shows, the
+// status line says the same failure, and it stays so. Both languages.
 class ViewFirmwareFailureTest : public ViewFirmwareTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ViewFirmwareFailureTest, AFailedUpdateShowsItsFailureOnTheStatusLine)
