@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -38,7 +39,31 @@ bool AskRestoreDefaults(QWidget* parent)
         == IDYES;
 }
 
+// The answer of the load under way; engaged only while a scope lives.
+struct HeldDataExceptionAnswer {
+    bool scopeLive = false;
+    std::optional<bool> restore;
+};
+
+HeldDataExceptionAnswer& HeldAnswerState()
+{
+    static HeldDataExceptionAnswer held;
+    return held;
+}
+
 } // namespace
+
+DataExceptionAnswerScope::DataExceptionAnswerScope()
+    : m_outermost(!HeldAnswerState().scopeLive)
+{
+    HeldAnswerState().scopeLive = true;
+}
+
+DataExceptionAnswerScope::~DataExceptionAnswerScope()
+{
+    if (m_outermost)
+        HeldAnswerState() = {};
+}
 
 CNumSpin::CNumSpin(QWidget* parent)
     : QWidget(parent)
@@ -112,7 +137,10 @@ bool CNumSpin::SetPos(int v)
     bool restore = false;
     if (v > m_nMax || v < m_nMin) {
         // The answer only decides the result; the value is held either way.
-        restore = AskRestoreDefaults(parentWidget());
+        HeldDataExceptionAnswer& held = HeldAnswerState();
+        restore = held.restore ? *held.restore : AskRestoreDefaults(parentWidget());
+        if (held.scopeLive)
+            held.restore = restore;
         v = ClampToRange(v, m_nMin, m_nMax);
     }
     m_nPos = v;

@@ -17,6 +17,21 @@
 
 class CNumEdit;
 
+// One load of stored values asks the spins' "Data exception" question at
+// most once: while a scope lives, the first value out of range asks, and
+// its answer holds for every later one (clamped without a question) until
+// the outermost scope ends. UI thread only; scopes nest.
+class DataExceptionAnswerScope {
+public:
+    DataExceptionAnswerScope();
+    ~DataExceptionAnswerScope();
+    DataExceptionAnswerScope(const DataExceptionAnswerScope&) = delete;
+    DataExceptionAnswerScope& operator=(const DataExceptionAnswerScope&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 class CNumSpin : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +54,8 @@ public:
     bool IsDirty() const;
     int GetBuddyType() const;
     // Out of range: asks in the program's message box whether the default
-    // data should be restored, then clamps. False when the user answered Yes.
+    // data should be restored (or takes the answer a live scope holds), then
+    // clamps. False when the answer was Yes.
     bool SetPos(int v);
     void SetUserIndex(int index) { m_nUserIndex = index; }
     int GetUserIndex() const { return m_nUserIndex; }

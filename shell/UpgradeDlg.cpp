@@ -442,6 +442,12 @@ bool CUpgradeDlg::PollUpdateReconnect(bool keepWaiting)
     }
 }
 
+void CUpgradeDlg::ShowUpdateFailed()
+{
+    SetStatus(g_msgUpdateFailed);
+    RefreshProgress();
+}
+
 void CUpgradeDlg::OnWaitResult(LPARAM result)
 {
     if (result != 0) {

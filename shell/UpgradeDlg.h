@@ -88,6 +88,10 @@ public:
 
     LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 
+    // A running update failed (the view heard it from the link): the status
+    // line shows the failure at once.
+    void ShowUpdateFailed();
+
     // ---- for the view and tests ----
     bool IsStarted() const { return m_bStarted; }
     const std::string& UsbPath() const { return m_usbPath; }

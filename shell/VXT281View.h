@@ -14,6 +14,7 @@
 // (ViewPresetFiles.cpp), the data lock (ViewLock.cpp) and the brand mode
 // with the version window (ViewBrandMode.cpp).
 #include "link/KTVCommand.h"
+#include "link/LinkState.h"
 #include "link/LinkTimings.h"
 #include "model/PresetFileFormat.h"
 #include "platform/FileChooser.h"
@@ -386,6 +387,9 @@ private:
     CDisplayDlg* m_displayDlg = nullptr;
     CBitmapDlg* m_bitmapDlg = nullptr;
     CUpgradeDlg* m_pUpgradeDlg = nullptr; // while the update dialog is open
+    // USB or TCP: the transport of the link that closed last; names a
+    // failure while none is chosen.
+    int m_nLastLinkType = LINK_USB;
 
     // Form controls the view reaches often.
     CShow_Link* m_linkLabel = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/MessageIds.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ShellText.h"
+#include "shell/UpgradeDlg.h"
 #include "shell/ViewLayout.h"
 #include "shell/ViewMenus.h"
 #include "link/LinkState.h"
@@ -57,7 +58,12 @@ void CVXT281View::InstallLinkHooks()
     hooks.showNotConnected = [this] { ShowNotConnected(); };
     hooks.linkClosed = [this] { OnLinkClosed(); };
     hooks.showLinkMenu = [this](const LinkChoiceMenu& menu) { ShowLinkMenu(menu); };
-    hooks.updateFailed = [this] { ShowPrompt(CurrentText(g_msgUpdateFailed), kUpdateFailedPromptMs); };
+    hooks.updateFailed = [this] {
+        // The status line says what the box says, not the step it was at.
+        if (m_pUpgradeDlg != nullptr)
+            m_pUpgradeDlg->ShowUpdateFailed();
+        ShowPrompt(CurrentText(g_msgUpdateFailed), kUpdateFailedPromptMs);
+    };
     hooks.reportDeviceLost = [this] { ReportDeviceLost(); };
     hooks.lastUpdateStep = [this] { return m_firmware->GetUpdateStep(); };
     hooks.closeSerialLink = [this] { CloseSerialLink(); };
@@ -70,6 +76,9 @@ void CVXT281View::InstallLinkHooks()
 
 void CVXT281View::OnLinkClosed()
 {
+    // Still the transport that closed; the serial port has no failure text to lend.
+    if (const int closing = g_nLinkType.load(); closing == LINK_USB || closing == LINK_TCP)
+        m_nLastLinkType = closing;
     m_progress->SetPos(0);
     m_presetEdit->clear();
     m_presetLabel->setText(QString());
@@ -93,21 +102,18 @@ void CVXT281View::ShowPrompt(const QString& text, int milliseconds)
 
 void CVXT281View::ShowNotConnected()
 {
-    // Only the USB and network links have a failure text: with no transport
-    // chosen, or the serial one, there is nothing to name and nothing is shown.
-    const BilingualText* text = nullptr;
-    switch (g_nLinkType.load()) {
-    case LINK_USB:
-        text = &g_msgUsbFail;
-        break;
-    case LINK_TCP:
-        text = &g_msgNetFail;
-        break;
-    default:
-        break;
+    // Every close leaves no transport chosen, yet a command without a
+    // device must say so: then the transport last open names the failure,
+    // USB before any link (start-up tries it first). The serial port has no
+    // failure text; it reports its own errors.
+    int linkType = g_nLinkType.load();
+    if (linkType == LINK_NONE)
+        linkType = m_nLastLinkType;
+    switch (linkType) {
+    case LINK_USB: ShowPrompt(CurrentText(g_msgUsbFail), kLinkPromptMs); break;
+    case LINK_TCP: ShowPrompt(CurrentText(g_msgNetFail), kLinkPromptMs); break;
+    default: break;
     }
-    if (text != nullptr)
-        ShowPrompt(CurrentText(*text), kLinkPromptMs);
 }
 
 bool CVXT281View::IsLinkOpen() const

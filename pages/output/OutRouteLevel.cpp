@@ -40,13 +40,15 @@ bool COutRoute_Dlg::LoadFromRecord()
     m_nPolarity = out->GetPolarity();
     m_btnPolarity->SetCheck(m_nPolarity != 0);
     m_nLevel = out->GetLevel();
-    // A refused stored level is still shown (held to the range), so the
-    // strip never stays half loaded; the caller learns of the refusal.
-    const bool accepted = m_spinLevel->SetPos(m_nLevel);
-    if (!accepted && m_pOwner->GetViewOperations() != nullptr)
-        m_pOwner->GetViewOperations()->SendAuxMode();
+    // A refused stored level shows in the field (held to the range) and
+    // ends the load there, the fader untouched; the caller stops too.
+    if (!m_spinLevel->SetPos(m_nLevel)) {
+        if (m_pOwner->GetViewOperations() != nullptr)
+            m_pOwner->GetViewOperations()->SendAuxMode();
+        return false;
+    }
     m_sliderLevel->SetPos(m_nLevel);
-    return accepted;
+    return true;
 }
 
 void COutRoute_Dlg::LoadLevel()

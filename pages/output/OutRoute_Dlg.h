@@ -64,7 +64,7 @@ public:
     int GetBackHeight() const { return m_nBackHeight; }
 
     // On/off, polarity and level from the record; false after a refused
-    // level (the strip is loaded all the same, with the level held to 0..600).
+    // level (the field shows it held to 0..600, the fader is left as it was).
     bool LoadFromRecord();
     void LoadLevel();
     void LoadPolarity();

@@ -67,7 +67,8 @@ bool COutputDlg::LoadCrossoverControls(bool ignoreRefusals)
     m_hpFreq = m_pHighPass->GetFreq();
     m_hpFamily = m_pHighPass->GetFamily();
     m_hpSlope = m_pHighPass->GetSlope();
-    bool ok = SetSpin(m_spinHpFreq, m_hpFreq, ignoreRefusals);
+    if (!SetSpin(m_spinHpFreq, m_hpFreq, ignoreRefusals))
+        return false;
     ShowListCode(m_cmbHpFamily, m_hpFamily, families);
     ShowListCode(m_cmbHpSlope, m_hpSlope, slopes);
     SetHighPassSlopeButtons(m_hpSlope);
@@ -78,12 +79,13 @@ bool COutputDlg::LoadCrossoverControls(bool ignoreRefusals)
     m_lpSlope = m_pLowPass->GetSlope();
     UpdateGeqBarColours();
     FillSlopeList(m_cmbLpSlope);
-    ok = SetSpin(m_spinLpFreq, m_lpFreq, ignoreRefusals) && ok;
+    if (!SetSpin(m_spinLpFreq, m_lpFreq, ignoreRefusals))
+        return false;
     ShowListCode(m_cmbLpFamily, m_lpFamily, families);
     ShowListCode(m_cmbLpSlope, m_lpSlope, slopes);
     SetLowPassSlopeButtons(m_lpSlope);
     EnableListButton(m_lpSlope != 0, m_cmbLpFamily);
-    return ok;
+    return true;
 }
 
 void COutputDlg::LoadCrossover()

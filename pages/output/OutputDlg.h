@@ -59,7 +59,8 @@ public:
     virtual void ShowWindow(int showCommand);
 
     // The whole page from the records and globals; false after a refused
-    // stored value (every step still ran, with the value held to its range).
+    // stored value, which ends the refresh there (the question is asked at
+    // most once per refresh).
     bool RefreshAll();
     // Everything that depends on the current output.
     bool RefreshPage();
@@ -249,10 +250,11 @@ private:
     void ApplySetupBitmaps();
 
     // Refresh steps. A spin refusing its stored value is reported to the
-    // view (unless ignored) and gives false.
+    // view (unless ignored) and gives false; the loaders end there.
     bool SetSpin(CNumSpin* spin, int value, bool ignoreRefusal);
     bool LoadBandControls(bool ignoreRefusals);
-    void ApplyEdgeBandRule(int band, bool ignoreRefusal, bool& ok);
+    // False when the Q spin of a peak edge band refused its value.
+    bool ApplyEdgeBandRule(int band, bool ignoreRefusal);
     bool LoadCrossoverControls(bool ignoreRefusals);
     void PlaceLastBandTypeButtons();
     CComBoxBtn* ShelfSlopeList(int band) const;

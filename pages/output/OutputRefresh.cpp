@@ -2,9 +2,11 @@
 // the current output, the band reload, the strips and the source level.
 //
 // A stored value a spin refuses (the "Data exception" question answered
-// Yes) is reported to the view and makes the routine return false, but the
-// routine still runs to its end with the value held to the range, so the
-// page never shows the controls of two outputs at once.
+// Yes) is reported to the view once and ends the routine there with false:
+// the controls loaded so far show the new output, the others keep what they
+// showed. The layout (columns, edge-band controls, last-band buttons) is
+// placed first, so it always belongs to the output shown. One refresh asks
+// the question at most once; a No holds for every later value of it.
 #include "pages/output/OutputDlg.h"
 
 #include "controls/BitButton.h"
@@ -44,18 +46,20 @@ bool COutputDlg::SetSpin(CNumSpin* spin, int value, bool ignoreRefusal)
 
 bool COutputDlg::RefreshAll()
 {
-    bool ok = RefreshPage();
+    const DataExceptionAnswerScope oneQuestion;
+    if (!RefreshPage())
+        return false;
     RefreshRoleButtons();
     m_btnLinkLR->SetCheck(g_bLinkLR.load() != 0);
     m_btnMapLock->SetCheck(g_bOutputMapLock != 0);
-    ok = LoadMasterLevel() && ok;
-    return ok;
+    return LoadMasterLevel();
 }
 
 bool COutputDlg::RefreshPage()
 {
     if (m_pKTVData == nullptr)
         return true;
+    const DataExceptionAnswerScope oneQuestion;
     const int current = g_nCurOutput;
     m_pOutData = m_pKTVData->GetOutData(current);
     if (m_pOutData == nullptr)
@@ -73,10 +77,16 @@ bool COutputDlg::RefreshPage()
     m_btnAllBypass->SetBitmapSet(m_bAllBypass ? 1 : 0);
     m_nEqMode = m_pOutData->GetEqMode();
     m_btnEqMode->SetBitmapSet(m_nEqMode != 0 ? 1 : 0);
+    // The columns, edge-band controls and last-band buttons follow the band
+    // count, the EQ mode and the data lock as they are now.
+    ShowGeqLayout(m_nEqMode != 0);
+    PlaceLastBandTypeButtons();
 
-    bool ok = LoadBandControls(false);
+    if (!LoadBandControls(false))
+        return false;
     FillSlopeListForCurrent();
-    ok = LoadCrossoverControls(false) && ok;
+    if (!LoadCrossoverControls(false))
+        return false;
 
     HighlightBandLabel(0, false);
     SetEditFocusMark(0, 0, false);
@@ -85,16 +95,12 @@ bool COutputDlg::RefreshPage()
     ShowPolarityMark(m_nPolarity != 0);
     SelectGraphOutput(current);
     UpdateInputSourceImage();
-    ok = LoadStrips() && ok;
-    ok = LoadSourceLevel() && ok;
+    if (!LoadStrips() || !LoadSourceLevel())
+        return false;
 
-    // The columns, edge-band controls and last-band buttons follow the band
-    // count, the EQ mode and the data lock as they are now.
-    ShowGeqLayout(m_nEqMode != 0);
-    PlaceLastBandTypeButtons();
     g_nLastRefreshedOutput = current;
     update();
-    return ok;
+    return true;
 }
 
 void COutputDlg::LoadBands()
@@ -116,7 +122,6 @@ void COutputDlg::LoadBands()
 
 bool COutputDlg::LoadBandControls(bool ignoreRefusals)
 {
-    bool ok = true;
     const int count = BandCount();
     for (int b = 0; b < count; ++b) {
         const auto i = static_cast<std::size_t>(b);
@@ -126,21 +131,20 @@ bool COutputDlg::LoadBandControls(bool ignoreRefusals)
         m_bandGain = m_pFilter->GetGainCode();
         m_bandType = m_pFilter->GetType();
         m_bandSlope = m_pFilter->GetSlope();
-        if (b == kFirstBand || b == count - 1)
-            ApplyEdgeBandRule(b, ignoreRefusals, ok);
-        else
-            ok = SetSpin(m_spinQ[i], m_bandQ, ignoreRefusals) && ok;
-        ok = SetSpin(m_spinFreq[i], m_bandFreq, ignoreRefusals) && ok;
-        ok = SetSpin(m_spinGain[i], m_bandGain, ignoreRefusals) && ok;
+        const bool qLoaded = b == kFirstBand || b == count - 1 ? ApplyEdgeBandRule(b, ignoreRefusals)
+                                                                 : SetSpin(m_spinQ[i], m_bandQ, ignoreRefusals);
+        if (!qLoaded || !SetSpin(m_spinFreq[i], m_bandFreq, ignoreRefusals)
+            || !SetSpin(m_spinGain[i], m_bandGain, ignoreRefusals))
+            return false;
         m_barGain[i]->SetValue(m_bandGain);
         CBitmapSlider* bar = m_barGain[i];
         m_pFilter->SetOwnerControl({[bar](int code) { bar->SetValue(code); }, {}});
         SetBandBypassUI(m_pFilter->IsBypassed(), b);
     }
-    return ok;
+    return true;
 }
 
-void COutputDlg::ApplyEdgeBandRule(int band, bool ignoreRefusal, bool& ok)
+bool COutputDlg::ApplyEdgeBandRule(int band, bool ignoreRefusal)
 {
     // Checks and values only; what is visible follows in ShowGeqLayout.
     const auto i = static_cast<std::size_t>(band);
@@ -151,13 +155,15 @@ void COutputDlg::ApplyEdgeBandRule(int band, bool ignoreRefusal, bool& ok)
     if (m_bandType == kTypePeak) {
         peak->SetCheck(true);
         shelf->SetCheck(false);
-        ok = SetSpin(m_spinQ[i], m_bandQ, ignoreRefusal) && ok;
-    } else if (m_bandType == shelfType) {
+        return SetSpin(m_spinQ[i], m_bandQ, ignoreRefusal);
+    }
+    if (m_bandType == shelfType) {
         shelf->SetCheck(true);
         peak->SetCheck(false);
         m_bandSlope = m_pFilter->GetSlopeByte();
         ShelfSlopeList(band)->SetCurSel(m_bandSlope < kShelfSlopes ? m_bandSlope : -1);
     }
+    return true;
 }
 
 CComBoxBtn* COutputDlg::ShelfSlopeList(int band) const
@@ -178,16 +184,16 @@ bool COutputDlg::IsShelfEdgeBand(int band) const
 
 bool COutputDlg::LoadStrips()
 {
-    bool ok = true;
     for (int i = 0; i < kShownStrips; ++i) {
-        ok = Strip(i)->LoadFromRecord() && ok;
+        if (!Strip(i)->LoadFromRecord())
+            return false;
         if (i >= 4) {
             // The low-gain panel shows the lower level of outputs 4 and 5.
             m_nLevel = std::min(Strip(4)->LevelSpin()->GetPos(), Strip(5)->LevelSpin()->GetPos());
             m_lowGain->ShowLevel(m_nLevel);
         }
     }
-    return ok;
+    return true;
 }
 
 bool COutputDlg::LoadSourceLevel()

@@ -260,6 +260,32 @@ TEST_F(NumSpinWidget, OutOfRangeAsksThenHolds)
     EXPECT_EQ(modals.Runs().size(), 2u);
 }
 
+// A load asks once: inside a scope the first answer holds for every later
+// value out of range (held to the range without a question), nested scopes
+// share it, and the next scope asks anew.
+TEST_F(NumSpinWidget, OneScopeAsksOnceAndItsAnswerHolds)
+{
+    Configure(NUMTYPE_LEVEL_DB, 0, 600, 0.1, 60);
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        modals.ThenBox(answer);
+        const std::size_t before = modals.Runs().size();
+        {
+            const DataExceptionAnswerScope load;
+            EXPECT_EQ(spin->SetPos(700), answer == IDNO);
+            {
+                const DataExceptionAnswerScope inner;
+                EXPECT_EQ(spin->SetPos(-5), answer == IDNO);
+                EXPECT_EQ(spin->StoredPos(), 0);
+            }
+            EXPECT_EQ(spin->SetPos(900), answer == IDNO);
+            EXPECT_EQ(spin->StoredPos(), 600);
+            EXPECT_TRUE(spin->SetPos(300)) << "inside the range nothing is refused";
+        }
+        EXPECT_EQ(modals.Runs().size(), before + 1);
+    }
+}
+
 TEST_F(NumSpinWidget, DisabledBuddyIgnoresArrows)
 {
     Configure(NUMTYPE_LEVEL_DB, 0, 600, 0.1, 60);

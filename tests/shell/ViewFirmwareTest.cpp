@@ -3,17 +3,24 @@
 // hidden data-log window and the serial link's error box.
 #include "ViewTestSupport.h"
 
+#include "link/FirmwareTestSupport.h"
+#include "link/KTVFrame.h"
 #include "link/LinkState.h"
 #include "link/UpdateState.h"
+#include "platform/CtrlId.h"
 #include "platform/Settings.h"
 #include "shell/LockDataDlg.h"
 #include "shell/UpgradeDlg.h"
 #include "shell/ViewMenus.h"
 #include "support/ModalScript.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace viewtest {
 namespace {
@@ -106,6 +113,61 @@ TEST_F(ViewFirmwareTest, TheUpdateEndNoticesShowTheirPrompts)
                                                        QStringLiteral("Connection failure!"),
                                                        QStringLiteral("The firmware update failed")}));
 }
+
+// An update over Wi-Fi that fails once it reaches its data frames (the
+// device echoes another step to every HEXData frame): the status line kept
+// the text of the step it was at. By the time the failure box shows, the
+// status line says the same failure, and it stays so. Both languages.
+class ViewFirmwareFailureTest : public ViewFirmwareTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ViewFirmwareFailureTest, AFailedUpdateShowsItsFailureOnTheStatusLine)
+{
+    g_bChinese = GetParam();
+    CVXT281View& v = MakeView();
+    OpenLink(linktest::Transport::Tcp);
+    const QString path = folder.filePath(QStringLiteral("fw.bin"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const fwtest::Bytes file = fwtest::McuFile(fwtest::Pattern(4000, 9));
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
+    }
+    device.UpdateMode().SetWrongEcho(HEXData, 1000);
+    const bool chinese = GetParam() != 0;
+    const QString failed = QString::fromUtf8(chinese ? "固件更新失败" : "The firmware update failed");
+
+    QString boxText;
+    QString statusWhileBoxShows;
+    ModalScript script;
+    script
+        .Then([&](QDialog& dialog) {
+            auto* update = qobject_cast<CUpgradeDlg*>(&dialog);
+            ASSERT_NE(update, nullptr);
+            update->FileEdit()->setText(path);
+            qobject_cast<QAbstractButton*>(FindCtrl(update, CUpgradeDlg::kUpdateId))->click();
+            ASSERT_TRUE(PumpUntil([&] { return script.Pending() == 0; }, 30000ms));
+            PumpUntil([] { return true; });
+            EXPECT_EQ(update->StatusText(), failed) << "nothing later takes the line back";
+            update->OnQuit();
+        })
+        .Then([&](QDialog& box) {
+            boxText = qobject_cast<CMessageBox*>(&box)->Text();
+            statusWhileBoxShows = v.UpgradeDialog()->StatusText();
+            qobject_cast<CMessageBox*>(&box)->OnOK();
+        })
+        .ThenBox(IDOK); // the link's not-connected message follows
+    v.OnMenuCommand(viewmenu::ID_FIRMWARE_UPDATE);
+    const std::vector<std::uint8_t> steps = device.UpdateMode().Steps();
+    EXPECT_NE(std::find(steps.begin(), steps.end(), HEXData), steps.end()) << "the data phase was reached";
+    EXPECT_EQ(boxText, failed);
+    EXPECT_EQ(statusWhileBoxShows, failed);
+    EXPECT_EQ(g_bUpdateRunning.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ViewFirmwareFailureTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param != 0 ? "Chinese" : "English");
+                         });
 
 TEST_F(ViewFirmwareTest, TheDataLogWindowIsMadeHiddenAndGoesWithTheView)
 {

@@ -133,8 +133,9 @@ TEST_F(ViewLockTest, CodeOfTheWrongFormOrNoLinkLocksNothing)
     };
     view->SetDataLock(true);
     EXPECT_FALSE(asked);
-    // The failed link has left no transport chosen: there is none to name.
-    EXPECT_TRUE(boxes.empty());
+    // The failed link has left no transport chosen: the one that closed names the failure.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Connection failure!"));
     EXPECT_GE(device.ReceivedCount(), writes);
 }
 

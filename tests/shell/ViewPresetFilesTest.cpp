@@ -6,12 +6,15 @@
 // output map.
 #include "ViewTestSupport.h"
 
+#include "controls/NumEdit.h"
 #include "link/LinkLock.h"
 #include "model/InputGroups.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerRoles.h"
 #include "model/Tables.h"
 #include "model/Texts.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
 #include "shell/SaveData_Dlg.h"
@@ -361,6 +364,75 @@ TEST_F(ViewPresetFilesTest, PagesAskAboutRefusedValuesWithoutTheLinkLock)
     ASSERT_TRUE(view->ReadAllPresetsFile());
     EXPECT_GT(asked, 0);
     EXPECT_EQ(askedUnderLock, 0);
+}
+
+// A preset file with the right tag whose values the output page's spins
+// refuse: on output 0 (the output shown) band 3's bandwidth step 400
+// (0..295) and band 4's frequency 30000 Hz (20..20000), and the level of
+// every shown strip at 700 (0..600). Read through the menu command with the
+// link open, it asks the question once, whatever the answer: Yes ends the
+// refresh at the first refused value and queues the aux-mode item once, No
+// shows every value held to its range. The file's preset reaches the device
+// once either way, and the records keep what the file holds.
+TEST_F(ViewPresetFilesTest, OutOfRangeFileAsksOnceAndTheDeviceGetsItOnce)
+{
+    OpenLink(linktest::Transport::Tcp);
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && g_bTransferBusy.load() == 0; }));
+    Bytes file = SingleFile(RecordsImage(document.m_data));
+    const auto put16 = [&](std::size_t imageOffset, int value) {
+        file[15 + imageOffset] = static_cast<std::uint8_t>(value & 0xFF);
+        file[15 + imageOffset + 1] = static_cast<std::uint8_t>(value >> 8);
+    };
+    constexpr std::size_t kOutputs = 2024;
+    constexpr std::size_t kOutputSize = 296;
+    put16(kOutputs + 2 * 8 + 4, 400);   // band 3: bandwidth step
+    put16(kOutputs + 3 * 8 + 0, 30000); // band 4: frequency
+    for (std::size_t o = 0; o < 6; ++o)
+        put16(kOutputs + kOutputSize * o + 31 * 8 + 2, 700); // level
+    PutFile(files.filePath("Broken.qzfs"), file);
+
+    const auto isStatusPoll = [](const SimFrame& f) {
+        return f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS;
+    };
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::size_t before = device.ReceivedFrames().size();
+        const int loaded = messages.Count(WM_PRESET_FILE_LOADED);
+        g_nLastRefreshedOutput = -1;
+        {
+            ModalScript script;
+            script.Then(Choose(files.filePath("Broken.qzfs"), files.path(), kSingleFilter, QFileDialog::AcceptOpen))
+                .ThenBox(yes ? IDYES : IDNO);
+            view->OnMenuCommand(viewmenu::ID_READ_PRESET_FILE);
+            ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_FILE_LOADED) == loaded + 1; }));
+            ASSERT_EQ(script.BoxTexts(),
+                      std::vector<QString>{QStringLiteral("Data exception, do you want to restore the default data?")});
+        }
+        // Everything queued has gone out once the device is polled again.
+        ASSERT_TRUE(PumpUntil([&] {
+            const std::vector<SimFrame> frames = device.ReceivedFrames();
+            return g_bTransferBusy.load() == 0 && frames.size() > before && isStatusPoll(frames.back());
+        }));
+        const std::vector<SimFrame> frames = device.ReceivedFrames();
+        int auxWrites = 0;
+        std::array<int, 8> outputBlocks{};
+        for (std::size_t i = before; i < frames.size(); ++i) {
+            const SimFrame& f = frames[i];
+            if (f.cmd != CMD_WRITE)
+                continue;
+            auxWrites += f.block == BLOCK_SYSTEM && f.channel == ITEM_AUX_MODE ? 1 : 0;
+            if (f.block == BLOCK_OUTPUT && f.data.size() == kOutputSize)
+                ++outputBlocks.at(f.channel);
+        }
+        EXPECT_EQ(auxWrites, yes ? 1 : 0);
+        EXPECT_EQ(outputBlocks, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+        for (int o = 0; o < 6; ++o)
+            EXPECT_EQ(document.m_data.GetOutData(o)->GetLevel(), 700) << "output " << o;
+        // Yes ends the refresh before its last step; No runs it to the end.
+        EXPECT_EQ(g_nLastRefreshedOutput, yes ? -1 : 0);
+        if (!yes)
+            EXPECT_EQ(view->OutputPage()->Strip(5)->LevelEdit()->text(), QStringLiteral("0.0dB")) << "held to the top";
+    }
 }
 
 TEST_F(ViewPresetFilesTest, AllFileIsChosenFirstAndWrittenLater)

@@ -9,6 +9,8 @@
 #include "model/KTV_Data.h"
 #include "platform/CtrlId.h"
 
+#include <QAbstractButton>
+
 namespace viewtest {
 namespace {
 
@@ -198,6 +200,45 @@ TEST_P(ViewTransfersTest, WholeBlockSendsFramedByMutes)
     EXPECT_TRUE(Drain([&] { view->SendOutputBlockMuted(8, 0); }).empty());
 }
 
+// Every close leaves no transport chosen; the device commands without a
+// device still say so, in the words of the transport that closed and the
+// language in use: File memory on the output page's preset panel, a slot
+// store and recall, and the lock button. Nothing is queued.
+TEST_P(ViewTransfersTest, DeviceCommandsAfterACloseSayNotConnected)
+{
+    ConnectOnline(GetParam());
+    view->OnConnectButton();
+    ASSERT_FALSE(view->IsLinkOpen());
+    ASSERT_EQ(g_nLinkType.load(), LINK_NONE);
+    const int queued = [&] {
+        std::lock_guard held(g_csLink);
+        return view->Command().GetSendCount();
+    }();
+    const bool usb = GetParam() == Transport::Usb;
+    for (const int chinese : {0, 1}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        g_bChinese = chinese;
+        boxes.clear();
+        auto* fileMemory = qobject_cast<QAbstractButton*>(FindCtrl(view.get(), 2841));
+        ASSERT_NE(fileMemory, nullptr);
+        fileMemory->click();
+        ASSERT_TRUE(PumpUntil([&] { return boxes.size() == 1; }));
+        view->WritePresetToDevice(2, true);
+        view->ReadPresetFromDevice(2, true);
+        view->OnLock();
+        const char* text = !chinese ? "Connection failure!"
+            : usb                   ? "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!"
+                                    : "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!";
+        ASSERT_EQ(boxes.size(), 4u);
+        for (const Shown& box : boxes) {
+            EXPECT_EQ(box.text, QString::fromUtf8(text));
+            EXPECT_EQ(box.code, 2000);
+        }
+    }
+    std::lock_guard held(g_csLink);
+    EXPECT_EQ(view->Command().GetSendCount(), queued);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, ViewTransfersTest, testing::Values(Transport::Tcp, Transport::Usb),
                          linktest::TransportParamName);
 
@@ -228,8 +269,8 @@ TEST_F(TransferFixture, NothingQueuedWithoutALink)
     EXPECT_FALSE(view->DisplayDlg()->isVisible());
 }
 
-// The not-connected message names the transport in use; with none chosen,
-// or the serial port, nothing is shown.
+// The not-connected message names the transport in use; with none chosen
+// before any link has closed, USB's; the serial port has none.
 TEST_F(TransferFixture, NotConnectedMessageByLinkType)
 {
     struct Case {
@@ -238,8 +279,8 @@ TEST_F(TransferFixture, NotConnectedMessageByLinkType)
         const char* text; // nullptr: no box
     };
     const Case cases[] = {
-        {LINK_NONE, false, nullptr},
-        {LINK_NONE, true, nullptr},
+        {LINK_NONE, false, "Connection failure!"},
+        {LINK_NONE, true, "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!"},
         {LINK_USB, false, "Connection failure!"},
         {LINK_USB, true, "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!"},
         {LINK_TCP, false, "Connection failure!"},

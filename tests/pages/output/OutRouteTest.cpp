@@ -378,10 +378,11 @@ TEST_F(StripTest, RefusedStoredLevelIsShownClampedAndReported)
         Out(1).SetPolarity(1);
         answers.Then(yes);
         COutRoute_Dlg& s = Strip(1);
+        s.LevelSlider()->SetPos(5);
         EXPECT_EQ(s.LoadFromRecord(), !yes);
         EXPECT_EQ(view.Count("SendAuxMode"), yes ? 1 : 0);
         EXPECT_EQ(s.LevelEdit()->text(), QStringLiteral("0.0dB"));
-        EXPECT_EQ(s.LevelSlider()->GetPos(), 600);
+        EXPECT_EQ(s.LevelSlider()->GetPos(), yes ? 5 : 600) << "a refusal leaves the fader";
         EXPECT_FALSE(s.OnOffButton()->GetCheck());
         EXPECT_TRUE(s.PolarityButton()->GetCheck());
         EXPECT_EQ(Out(1).GetLevel(), 700) << "the stored value is kept";

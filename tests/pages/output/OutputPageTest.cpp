@@ -1,8 +1,8 @@
 // The output page as a frame: refresh on outputs of ten and eight bands,
-// the layout under the data lock, the language switch, refusals that still
-// finish the page, the master level's bottom, the edge-band rule, the
-// display marks, the map lock on the strips, the keys, and its places and
-// pictures.
+// the layout under the data lock, the language switch, a refusal that ends
+// the refresh after one question, the master level's bottom, the edge-band
+// rule, the display marks, the map lock on the strips, the keys, and its
+// places and pictures.
 #include "OutputEditFixture.h"
 
 #include "controls/BitButton.h"
@@ -260,25 +260,53 @@ TEST_F(OutputPageTest, LanguageSwitchKeepsTheListChoices)
 
 // ---- refusals and the master level ----------------------------------------------------------
 
-TEST_F(OutputPageTest, RefusedStripLevelStillFinishesThePage)
+// Output 2 holds three values its controls refuse: band 3's bandwidth step
+// (loaded first), strip 1's level and strip 3's level. One refresh asks
+// once. Yes ends it at band 3 (one aux-mode item, the strips and the last
+// refreshed output untouched, the layout of the new output in place); No
+// holds for the rest of the refresh, which shows every value held to its
+// range. The records keep what they hold.
+TEST_F(OutputPageTest, ARefusalEndsTheRefreshAndOneRefreshAsksOnce)
 {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         view.Clear();
+        answers.asked = 0;
+        Out(2).GetBand(2)->SetBandwidthIndex(400);
         Out(1).SetLevel(700);
+        Out(3).SetLevel(800);
         Out(5).SetLevel(123);
         Out(2).SetEqMode(1);
+        for (const int strip : {1, 3, 5})
+            page->Strip(strip)->LevelSlider()->SetPos(7);
         answers.Then(yes);
         g_nCurOutput = 2;
         g_nLastRefreshedOutput = 0;
-        EXPECT_EQ(page->RefreshPage(), !yes);
+        EXPECT_EQ(page->RefreshAll(), !yes);
+        EXPECT_EQ(answers.asked, 1);
         EXPECT_EQ(view.Count("SendAuxMode"), yes ? 1 : 0);
-        EXPECT_EQ(g_nLastRefreshedOutput, 2) << "the refresh ran to its end";
-        EXPECT_EQ(page->Strip(5)->LevelSlider()->GetPos(), 123) << "strips after the refusal are loaded";
-        EXPECT_EQ(page->Strip(1)->LevelSlider()->GetPos(), 600);
+        EXPECT_EQ(Ctrl<CNumSpin>(kBandQSpin + 2)->StoredPos(), 295) << "the refused value is shown held";
         EXPECT_TRUE(Shown(kGeqCaption)) << "the layout of the new output is in place";
+        EXPECT_EQ(g_nLastRefreshedOutput, yes ? 0 : 2);
+        EXPECT_EQ(page->Strip(5)->LevelSlider()->GetPos(), yes ? 7 : 123);
+        EXPECT_EQ(page->Strip(1)->LevelSlider()->GetPos(), yes ? 7 : 600);
+        EXPECT_EQ(page->Strip(3)->LevelSlider()->GetPos(), yes ? 7 : 600);
+        EXPECT_EQ(Out(1).GetLevel(), 700);
+        EXPECT_EQ(Out(2).GetBand(2)->GetBandwidthIndex(), 400);
         Out(2).SetEqMode(0);
     }
+}
+
+// Each refresh is a load of its own: the next one asks again.
+TEST_F(OutputPageTest, EveryRefreshAsksAnew)
+{
+    Out(0).SetLevel(700);
+    Out(1).SetLevel(700);
+    answers.Then(false);
+    answers.Then(false);
+    EXPECT_TRUE(page->RefreshPage());
+    EXPECT_TRUE(page->RefreshPage());
+    EXPECT_EQ(answers.asked, 2);
 }
 
 TEST_F(OutputPageTest, MasterLevelBelowTheBlockShowsOffWithoutAsking)
