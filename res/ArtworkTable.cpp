@@ -828,14 +828,20 @@ const Decor kDecor[] = {
     {389, DecorKind::Text, 46, 325, 130, 22, 14, "", "高电平模式", 0},
     {383, DecorKind::Text, 46, 429, 130, 22, 14, "AUX Mode", "", 0},
     {389, DecorKind::Text, 46, 429, 130, 22, 14, "", "AUX 低电平模式", 0},
-    {383, DecorKind::Well, 205, 10, 996, 211, 0, "", "", 0},
-    {389, DecorKind::Well, 205, 10, 996, 211, 0, "", "", 0},
+    {383, DecorKind::Well, 205, 10, 985, 211, 0, "", "", 0},
+    {389, DecorKind::Well, 205, 10, 985, 211, 0, "", "", 0},
     {383, DecorKind::Panel, 198, 222, 1000, 168, 0, "", "", 0},
     {389, DecorKind::Panel, 198, 222, 1000, 168, 0, "", "", 0},
     {383, DecorKind::Panel, 1076, 412, 122, 154, 0, "", "", 0},
     {389, DecorKind::Panel, 1076, 412, 122, 154, 0, "", "", 0},
     {383, DecorKind::Text, 1084, 512, 112, 22, 13, "Selected Input", "", 0},
     {389, DecorKind::Text, 1084, 512, 112, 22, 13, "", "音源输入", 0},
+    // Low-gain panel: its name where the master block it replaces shows
+    // "Master", and the two outputs its one fader sets, between the steps.
+    {895, DecorKind::Text, 6, 12, 42, 16, 11, "", "低增益", 0},
+    {896, DecorKind::Text, 6, 12, 42, 16, 11, "Low gain", "", 0},
+    {895, DecorKind::Text, 38, 70, 72, 18, 11, "", "输出5 + 输出6", 0},
+    {896, DecorKind::Text, 38, 70, 72, 18, 11, "OUT5 + OUT6", "", 0},
 };
 
 // The output page's backgrounds: panels under its control groups, the car

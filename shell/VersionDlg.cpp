@@ -52,6 +52,10 @@ constexpr BilingualText kHelp{"Help", "帮助"};
 constexpr BilingualText kQuit{"Quit", "退出"};
 constexpr BilingualText kSoftwarePrefix{"Software version ", "软件版本 "};
 constexpr BilingualText kDevicePrefix{"Device version ", "设备版本 "};
+// The link label names the program (no address: a click opens nothing);
+// the notice is one line under it.
+constexpr BilingualText kProgramName{"VXT281 DSP Tuning", "VXT281 数字音频调音"};
+constexpr BilingualText kNotice{"Copyright (C) All rights reserved.", "版权所有 (C) 保留所有权利"};
 // By g_brandMode: the device's branded mode, then its unbranded one.
 constexpr std::array<BilingualText, 2> kModeTexts{
     BilingualText{"VELTRO Mode", "VELTRO模式"},
@@ -118,6 +122,8 @@ void CVersionDlg::OnInitDialog()
     ShowModeText();
     m_device->SetText(CurrentText(kDevicePrefix) + DeviceVersionField());
     m_software->SetText(CurrentText(kSoftwarePrefix) + ToQString(kVersionTag));
+    m_link->setText(CurrentText(kProgramName));
+    m_notice->SetText(CurrentText(kNotice));
 }
 
 void CVersionDlg::ShowModeText()

@@ -15,6 +15,7 @@
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
+#include "res/Palette.h"
 #include "shell/BitmapDlg.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ViewLayout.h"
@@ -22,6 +23,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 using namespace viewform;
 
@@ -30,6 +32,10 @@ namespace {
 constexpr QColor kProgressBackground{0x80, 0x80, 0x80};
 constexpr QColor kTabBackground{0xE3, 0xE4, 0xEE};
 constexpr QColor kPresetNameText{0xFF, 0xFF, 0xFF};
+// The second name display sits in the dark title bar as a sunken well in
+// the bar's own colours, not as a white entry field.
+constexpr QColor kNameWell{0x12, 0x17, 0x22};
+constexpr QColor kNameWellText = art::palette::Color(art::palette::LightText);
 constexpr int kPresetNameOffsetX = 55;
 constexpr int kPresetNameOffsetY = 2;
 constexpr int kLevelMax = 40;
@@ -53,6 +59,18 @@ QWidget* MakeControl(Kind kind, QWidget* parent)
     case Kind::Picture: return new QLabel(parent);
     }
     return nullptr;
+}
+
+void StyleNameWell(QLineEdit& display)
+{
+    display.setFrame(false);
+    display.setAlignment(Qt::AlignCenter);
+    QPalette colours = display.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Base, kNameWell);
+        colours.setColor(group, QPalette::Text, kNameWellText);
+    }
+    display.setPalette(colours);
 }
 
 } // namespace
@@ -133,6 +151,7 @@ void CVXT281View::InitControls()
     m_presetLabel->SetDisabledFont(&m_font16);
     m_presetLabel->setText(QString());
     m_presetEdit->setFont(m_font16);
+    StyleNameWell(*m_presetEdit);
     m_linkLabel->SetFont(m_font16);
     m_linkLabel->StartBlink();
 

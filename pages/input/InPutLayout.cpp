@@ -4,7 +4,11 @@ namespace inpage {
 namespace {
 
 constexpr int kFirstColumnDlu = 193;
-constexpr int kColumnPitchDlu = 54; // (949 - 193) / 14
+// The template's last column (949 units) would put the last band's lamp on
+// the page's right edge, where the view's frame cuts it. The columns keep
+// the first one's place and an even pitch, and the last band's lamp ends
+// this far inside the page (the band panel's edge stands 2 pixels in).
+constexpr int kBandsRightMargin = 12;
 // Rows of a band column, in pixels from the page top: from just under the
 // graph (bottom at pixel 218) down to pixel 387, two pixels apart, so that
 // the selector strip fits under them inside the page area. The tall
@@ -31,14 +35,21 @@ constexpr int kFirstFaderShift = 15;
 
 int ColumnX(int band)
 {
-    return DluToPixelsX(kScale, kFirstColumnDlu + kColumnPitchDlu * band);
+    const int first = DluToPixelsX(kScale, kFirstColumnDlu);
+    const int last = kPageSize.width() - kBandsRightMargin - kBypassOffset - kBypassSize.width();
+    return first + (last - first) * band / kLastShownBand;
 }
 
 } // namespace
 
 QRect GraphRect()
 {
-    return DluRect(kScale, 170, 9, 814, 156);
+    // The template's (170, 9), 814 x 156 units, ending the bands' margin
+    // inside the page so that the last band's number and "20K" stand clear
+    // of the frame.
+    QRect graph = DluRect(kScale, 170, 9, 814, 156);
+    graph.setRight(kPageSize.width() - 1 - kBandsRightMargin);
+    return graph;
 }
 
 QPoint ButtonPos(const ButtonPlace& place)

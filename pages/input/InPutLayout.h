@@ -3,10 +3,11 @@
 // dialog units of the page template (Arial 7, 1024 x 431 units), converted
 // here to page pixels. Across, the 1248-pixel background fixes the unit at
 // 1248/1024; no control stands right of 984 units (pixel 1199), so the view's
-// 1200-pixel page area holds them all. Down, the template's 431 units are
-// mapped onto the page area's 572 pixels instead of the background's 652:
-// the page is shown in that area, and the background's lower 80 pixels,
-// which carry no control, are cut off by it.
+// 1200-pixel page area holds them all, and the graph and the band columns,
+// which would reach its edge, end a margin inside it. Down, the template's
+// 431 units are mapped onto the page area's 572 pixels instead of the
+// background's 652: the page is shown in that area, and the background's
+// lower 80 pixels, which carry no control, are cut off by it.
 #include "platform/DialogUnits.h"
 
 #include <QRect>
@@ -78,7 +79,8 @@ inline constexpr std::array<ButtonPlace, 16> kButtons{{
 }};
 inline constexpr ButtonPlace kGainLabelPlace{kGainLabel, 170, 194};
 
-// The response graph: (170, 9), 814 x 156 dialog units.
+// The response graph: at (170, 9) dialog units, 156 units high, ending a
+// margin inside the page.
 QRect GraphRect();
 // The selector strip's top-left corner in page pixels: its 175-pixel
 // picture stands under the band rows, five pixels above the page's bottom.
@@ -87,7 +89,8 @@ inline constexpr QPoint kSelectorPos{221, 392};
 QPoint ButtonPos(const ButtonPlace& place);
 
 // Band b's controls in parametric EQ (page pixels). The fifteen columns
-// stand from x 193 to x 949 dialog units; the rows below the graph are ours.
+// start at x 193 dialog units, as in the template, and end a margin inside
+// the page; the rows below the graph are ours.
 QRect BandLabelRect(int band);
 QRect BandBypassRect(int band);
 QRect BandFreqEditRect(int band);

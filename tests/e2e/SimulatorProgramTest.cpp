@@ -1,7 +1,8 @@
 // The trial without hardware as the README tells it: the simulator program
 // started on its own with a port the system picks, the program pointed at
-// it with VXT281_DEVICE, the link up once the loopback address answers, and
-// the simulator stopped with a signal.
+// it with VXT281_DEVICE, the link up once the loopback address answers
+// (also while every reply waits a little), and the simulator stopped with a
+// signal; arguments it cannot keep are refused.
 #include "ProgramFixture.h"
 
 #include <QProcess>
@@ -36,12 +37,19 @@ std::uint16_t ListeningPort(QProcess& sim)
     return match.hasMatch() ? static_cast<std::uint16_t>(match.captured(1).toUInt()) : 0;
 }
 
-using SimulatorProgramTest = ProgramFixture;
+// The simulator's arguments besides "--port 0": none, and a reply delay
+// (well inside the program's wait for a reply) that the link rides out.
+struct SimulatorArguments {
+    const char* name;
+    QStringList extra;
+};
 
-TEST_F(SimulatorProgramTest, ConnectsToTheSimulatorProgram)
+class SimulatorProgramTest : public ProgramFixture, public testing::WithParamInterface<SimulatorArguments> {};
+
+TEST_P(SimulatorProgramTest, ConnectsToTheSimulatorProgram)
 {
     SimulatorProcess sim;
-    sim.process.start(QStringLiteral(VXT_SIM_BINARY), {QStringLiteral("--port"), QStringLiteral("0")});
+    sim.process.start(QStringLiteral(VXT_SIM_BINARY), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + GetParam().extra);
     ASSERT_TRUE(sim.process.waitForStarted(30000)) << sim.process.errorString().toStdString();
     const std::uint16_t simPort = ListeningPort(sim.process);
     ASSERT_NE(simPort, 0) << sim.process.readAllStandardError().toStdString();
@@ -61,6 +69,33 @@ TEST_F(SimulatorProgramTest, ConnectsToTheSimulatorProgram)
     ASSERT_TRUE(sim.process.waitForFinished(30000));
     EXPECT_EQ(sim.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.process.exitCode(), 0) << sim.process.readAllStandardError().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, SimulatorProgramTest,
+                         testing::Values(SimulatorArguments{"Plain", {}},
+                                         SimulatorArguments{"ReplyDelay", {QStringLiteral("--reply-delay"), QStringLiteral("50")}}),
+                         [](const testing::TestParamInfo<SimulatorArguments>& param) { return param.param.name; });
+
+// Arguments the simulator cannot keep end it at once with status 2, before it listens.
+TEST(SimulatorProgramArguments, RefusesWhatItCannotKeep)
+{
+    const std::vector<QStringList> refused{
+        {QStringLiteral("--port"), QStringLiteral("65536")},
+        {QStringLiteral("--port"), QStringLiteral("12ab")},
+        {QStringLiteral("--reply-delay"), QStringLiteral("901")},
+        {QStringLiteral("--reply-delay"), QStringLiteral("-1")},
+        {QStringLiteral("--reply-delay"), QStringLiteral("fast")},
+        {QStringLiteral("--reply-delay")},
+        {QStringLiteral("--unknown")},
+    };
+    for (const QStringList& arguments : refused) {
+        SimulatorProcess sim;
+        sim.process.start(QStringLiteral(VXT_SIM_BINARY), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
+        ASSERT_TRUE(sim.process.waitForFinished(30000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(sim.process.exitStatus(), QProcess::NormalExit) << arguments.join(' ').toStdString();
+        EXPECT_EQ(sim.process.exitCode(), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(sim.process.readAllStandardOutput().isEmpty()) << arguments.join(' ').toStdString();
+    }
 }
 
 } // namespace

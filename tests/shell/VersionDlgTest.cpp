@@ -117,11 +117,16 @@ TEST_P(VersionTextsTest, OpensFromItem731WithTheTextsOfTheLanguage)
             {1875, QStringLiteral("Software version PPQZ-CV1.04"), QStringLiteral("软件版本 PPQZ-CV1.04")},
             {1877, QStringLiteral("Device version MPQZ-CV1.04"), QStringLiteral("设备版本 MPQZ-CV1.04")},
             {1876, QString(), QString()},
-            {1895, QString(), QString()},
-            {1894, QString(), QString()},
+            {1895, QStringLiteral("VXT281 DSP Tuning"), QStringLiteral("VXT281 数字音频调音")},
+            {1894, QStringLiteral("Copyright (C) All rights reserved."), QStringLiteral("版权所有 (C) 保留所有权利")},
         };
         for (const auto& t : texts)
             EXPECT_EQ(TextOf(dlg, t.id), zh ? t.chinese : t.english) << t.id;
+        // The labels show their texts whole, on one line.
+        for (const int id : {1875, 1877, 1895, 1894}) {
+            const QWidget* label = FindCtrl(&dlg, id);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(TextOf(dlg, id)), label->width()) << id;
+        }
         const auto* picture = qobject_cast<QLabel*>(FindCtrl(&dlg, 2065));
         EXPECT_EQ(picture->pixmap().size(), art::Size(275));
         EXPECT_TRUE(art::Exists(275));

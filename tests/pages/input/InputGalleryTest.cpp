@@ -87,12 +87,14 @@ TEST_F(InputGallery, PlacesFollowTheTemplateInsideThePageArea)
     EXPECT_EQ(Ctrl(3958)->pos(), QPoint(46, 523));
     EXPECT_EQ(Ctrl(3950)->pos(), QPoint(1086, 419));
     EXPECT_EQ(Ctrl(3953)->pos(), QPoint(1081, 537));
-    EXPECT_EQ(page->Graph()->geometry(), QRect(207, 12, 992, 207));
+    EXPECT_EQ(page->Graph()->geometry(), QRect(207, 12, 981, 207));
     EXPECT_EQ(page->Selector()->geometry(), QRect(221, 392, 860, 175));
 
     // In both EQ modes and with every optional input shown, each shown
-    // control lies inside the view's 1200 x 572 page area and none covers another.
-    const QRect area(0, 0, 1200, 572);
+    // control lies inside the view's 1200 x 572 page area, clear of its
+    // right edge where the view's frame stands, and none covers another.
+    constexpr int kClearOfFrame = 6;
+    const QRect area(0, 0, 1200 - kClearOfFrame, 572);
     for (int mode : {0, 1}) {
         rootRecord->GetMusicInData(0)->SetEqMode(mode);
         page->ApplyChannelSelection(false);

@@ -25,6 +25,7 @@
 #include "platform/DialogUnits.h"
 #include "presets/LoadSaveDlg.h"
 #include "presets/ReMap_Dlg.h"
+#include "res/Artwork.h"
 #include "support/ModalScript.h"
 
 #include <QApplication>
@@ -648,6 +649,38 @@ TEST_F(OutputEditsTest, LinkQuestionTextsInBothLanguages)
             : QStringList{"Prompting", "Need to synchronize the data transfer, \nplease select sync mode",
                   "Copy from left to right", "Copy from right to left ", "OK", "Cancel"};
         EXPECT_EQ(texts, expected);
+    }
+}
+
+// The low-gain panel's background in each language names the two outputs
+// its one fader sets, in that language, where no control of the panel covers it.
+TEST_F(OutputEditsTest, LowGainBackgroundsNameOutputsFiveAndSixClearOfTheControls)
+{
+    const struct {
+        int background;
+        bool chinese;
+        QStringList names;
+    } cases[] = {
+        {896, false, {QStringLiteral("OUT5"), QStringLiteral("OUT6")}},
+        {895, true, {QStringLiteral("输出5"), QStringLiteral("输出6")}},
+    };
+    const QList<QWidget*> controls = page->LowGainPanel()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(controls.isEmpty());
+    for (const auto& c : cases) {
+        QString captions;
+        for (const art::Decor& d : art::Decorations()) {
+            if (d.backgroundId != c.background || d.kind != art::DecorKind::Text)
+                continue;
+            const QString text = QString::fromUtf8(c.chinese ? d.zh : d.en);
+            EXPECT_FALSE(text.isEmpty()) << c.background;
+            captions += text + QLatin1Char('\n');
+            const QRect place(d.x, d.y, d.width, d.height);
+            EXPECT_TRUE(QRect(QPoint(0, 0), art::Size(c.background)).contains(place)) << text.toStdString();
+            for (const QWidget* control : controls)
+                EXPECT_FALSE(place.intersects(control->geometry())) << text.toStdString() << " under " << GetCtrlId(control);
+        }
+        for (const QString& name : c.names)
+            EXPECT_TRUE(captions.contains(name)) << c.background << ": " << name.toStdString();
     }
 }
 
