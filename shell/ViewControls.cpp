@@ -7,8 +7,10 @@
 #include "controls/GradientProgressCtrl.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/PictureStatic.h"
 #include "controls/ProgramFonts.h"
 #include "controls/Show_Link.h"
+#include "controls/WindowEnabled.h"
 #include "controls/XPButton.h"
 #include "model/DataDefine.h"
 #include "pages/input/InPutDlg.h"
@@ -50,7 +52,7 @@ QWidget* MakeControl(Kind kind, QWidget* parent)
     case Kind::Slider: return new CBitmapSlider(parent);
     case Kind::Progress: return new CGradientProgressCtrl(parent);
     case Kind::Tab: return new CEnTabCtrl(parent);
-    case Kind::Picture: return new QLabel(parent);
+    case Kind::Picture: return new CPictureStatic(parent);
     }
     return nullptr;
 }
@@ -133,6 +135,7 @@ void CVXT281View::InitControls()
     m_presetLabel->SetDisabledFont(&m_font16);
     m_presetLabel->setText(QString());
     m_presetEdit->setFont(m_font16);
+    KeepColoursUnderDisabledWindow(*m_presetEdit);
     m_linkLabel->SetFont(m_font16);
     m_linkLabel->StartBlink();
 
