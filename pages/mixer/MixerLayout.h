@@ -100,6 +100,9 @@ inline constexpr std::array<RolePlace, kRoleButtons> kRolePlaces{{
 
 // Delay pair k: the field's place (its spin stands at the field's right end).
 inline constexpr QSize kDelayEditSize{44, 18};
+// The delay fields draw in the page's template font, Arial 8 (11 pixels),
+// whatever the desktop's font: "5.396" fits the field only in that size.
+inline constexpr int kDelayFontPixels = 11;
 inline constexpr int kDelaySpinWidth = 8;
 inline constexpr std::array<QPoint, kDelayPairs> kDelayEditPlaces{{
     {80, 137}, {80, 167}, {80, 201},    // front left: tweeter, mid, woofer

@@ -171,6 +171,9 @@ inline constexpr std::array<RolePlace, 24> kRolePlaces{{
 
 // Delay pair k: the edit's place (its spin stands at the edit's right end).
 inline constexpr QSize kDelayEditSize{44, 18};
+// The delay edits draw in the page's template font, Arial 7 (9 pixels),
+// whatever the desktop's font: "5.396" fits the edit only in that size.
+inline constexpr int kDelayFontPixels = 9;
 inline constexpr int kDelaySpinWidth = 8;
 inline constexpr std::array<QPoint, kDelayPairs> kDelayEditPlaces{{
     {80, 137}, {80, 167}, {80, 201},     // front left: tweeter, mid, woofer
