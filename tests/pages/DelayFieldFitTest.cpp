@@ -16,8 +16,9 @@ using namespace outputtest;
 
 namespace {
 
-constexpr int kDelayEdit = 6000;
-constexpr int kDelayPairs = 15;
+using outputpage::kDelayEdit;
+using outputpage::kDelayPairs;
+// The longest delay, in samples.
 constexpr int kDelayMax = 259;
 // What a line edit keeps clear at each end of its text, besides its text
 // margins.
