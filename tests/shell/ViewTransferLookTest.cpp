@@ -61,6 +61,7 @@ TEST_P(ViewTransferLookTest, ConnectLeavesTheOutputPageShowingTheLiveSet)
 // it when enabled: disabled is no look of its own.
 TEST_P(ViewTransferLookTest, ViewUnderTheProgressWindowPaintsAsEnabled)
 {
+    const QString dir = GalleryDir();
     MakeView();
     view->show();
     for (const int page : {0, 1, 2}) {
@@ -70,8 +71,13 @@ TEST_P(ViewTransferLookTest, ViewUnderTheProgressWindowPaintsAsEnabled)
         ASSERT_FALSE(view->isEnabled());
         view->RefreshOutputPage();
         view->RefreshInputPage();
-        EXPECT_EQ(DifferingPixels(enabled, view->grab().toImage()), 0) << "page " << page;
+        const QImage disabled = view->grab().toImage();
+        EXPECT_EQ(DifferingPixels(enabled, disabled), 0) << "page " << page;
         view->DisplayDlg()->HideProgress();
+        if (!dir.isEmpty())
+            EXPECT_TRUE(disabled.save(dir + QStringLiteral("/main-view-under-progress-page%1-%2.png")
+                                                .arg(page)
+                                                .arg(GetParam() ? QStringLiteral("zh") : QStringLiteral("en"))));
     }
 }
 
