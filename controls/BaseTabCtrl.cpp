@@ -1,6 +1,7 @@
 #include "controls/BaseTabCtrl.h"
 
 #include "controls/CursorRules.h"
+#include "controls/WindowEnabled.h"
 #include "platform/CtrlId.h"
 
 #include <QApplication>
@@ -272,7 +273,7 @@ void CBaseTabCtrl::PaintOwnerDrawn(QPainter& p)
 void CBaseTabCtrl::PaintDefault(QPainter& p, bool ownerDrawnTabs)
 {
     QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
+    InitFromOwnState(frame, *this);
     frame.rect = rect().adjusted(0, DisplayRect().top() - 2, 0, 0);
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
     TabDrawItem item;
@@ -287,7 +288,7 @@ void CBaseTabCtrl::PaintDefault(QPainter& p, bool ownerDrawnTabs)
             continue;
         }
         QStyleOptionTab tab;
-        tab.initFrom(this);
+        InitFromOwnState(tab, *this);
         tab.rect = GetItemRect(i);
         tab.text = GetItemText(i);
         tab.shape = QTabBar::RoundedNorth;

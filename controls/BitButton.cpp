@@ -1,5 +1,6 @@
 #include "controls/BitButton.h"
 
+#include "controls/WindowEnabled.h"
 #include "res/Artwork.h"
 
 #include <QMouseEvent>
@@ -163,7 +164,7 @@ int CBitButton::CurrentSlot() const
 
 unsigned CBitButton::CurrentBitmapId() const
 {
-    if (!isEnabled())
+    if (!IsWindowEnabled(*this))
         return m_checked ? m_disabledBitmaps[0] : m_disabledBitmaps[1];
     const Look& look = CurrentLook();
     const int slot = CurrentSlot();
@@ -176,7 +177,7 @@ unsigned CBitButton::CurrentBitmapId() const
 
 QColor CBitButton::CurrentTextColor() const
 {
-    if (!isEnabled())
+    if (!IsWindowEnabled(*this))
         return m_disabledTextColor;
     return CurrentLook().colours[static_cast<std::size_t>(CurrentSlot())];
 }
@@ -216,7 +217,7 @@ void CBitButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (m_drawMode == DrawMode::CheckBox) {
         QStyleOptionButton option;
-        option.initFrom(this);
+        InitFromOwnState(option, *this);
         option.text = text();
         option.state |= m_checked ? QStyle::State_On : QStyle::State_Off;
         style()->drawControl(QStyle::CE_CheckBox, &option, &p, this);
@@ -226,10 +227,10 @@ void CBitButton::paintEvent(QPaintEvent*)
     if (id != 0)
         p.drawPixmap(0, 0, StretchBitmapToSize(art::Pixmap(static_cast<int>(id)), width(), height()));
     else
-        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.fillRect(rect(), OwnPalette(*this).color(QPalette::Button));
 
     QRect box = rect();
-    if (!isEnabled()) {
+    if (!IsWindowEnabled(*this)) {
         p.setFont(m_disabledFont ? *m_disabledFont : font());
         p.setPen(m_disabledTextColor);
         if (m_rightBand) {

@@ -2,6 +2,7 @@
 
 #include "controls/CursorRules.h"
 #include "controls/NumEdit.h"
+#include "controls/WindowEnabled.h"
 #include "model/Tables.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
@@ -392,7 +393,7 @@ void CBitmapSlider::paintEvent(QPaintEvent*)
     }
 
     if (m_bDrawFocusRect && m_bFocus && m_bEnable && (!m_bChannel || m_bTransparentChannel)) {
-        QPen pen(palette().color(QPalette::WindowText));
+        QPen pen(OwnPalette(*this).color(QPalette::WindowText));
         pen.setStyle(Qt::DotLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);

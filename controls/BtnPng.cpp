@@ -1,5 +1,6 @@
 #include "controls/BtnPng.h"
 
+#include "controls/WindowEnabled.h"
 #include "model/DataDefine.h"
 #include "res/Artwork.h"
 
@@ -141,7 +142,7 @@ void CBtnPng::ShowWindow(int showCommand)
 
 CBtnPng::StateSlot CBtnPng::CurrentSlot() const
 {
-    if (!isEnabled())
+    if (!IsWindowEnabled(*this))
         return m_checked ? kCheckedDisabled : kDisabled;
     const bool zh = m_hasChinese && g_bChinese.load() != 0;
     int slot = kNormal;

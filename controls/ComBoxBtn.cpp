@@ -2,6 +2,7 @@
 
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
+#include "controls/WindowEnabled.h"
 #include "platform/MessageIds.h"
 #include "res/Artwork.h"
 
@@ -135,7 +136,7 @@ void CComBoxBtn::SetCurSel(int index)
     if (List() == nullptr)
         return;
     List()->SetCurSel(index);
-    setText(isEnabled() ? List()->GetText(List()->GetCurSel()) : kNullText);
+    setText(IsWindowEnabled(*this) ? List()->GetText(List()->GetCurSel()) : kNullText);
     repaint();
 }
 
@@ -185,14 +186,14 @@ void CComBoxBtn::ShowDropList()
 
 unsigned CComBoxBtn::CurrentBitmapId() const
 {
-    if (!isEnabled())
+    if (!IsWindowEnabled(*this))
         return m_disabledBitmap;
     return m_hover ? m_hoverBitmap : m_normalBitmap;
 }
 
 QColor CComBoxBtn::CurrentTextColor() const
 {
-    if (!isEnabled())
+    if (!IsWindowEnabled(*this))
         return m_disabledText;
     if (m_hover)
         return m_hoverText;
@@ -203,7 +204,7 @@ QString CComBoxBtn::ShownText() const
 {
     if (text().isEmpty())
         return {};
-    if (!isEnabled() && m_showNull)
+    if (!IsWindowEnabled(*this) && m_showNull)
         return kNullText;
     return text();
 }
@@ -256,17 +257,18 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
     if (id != 0)
         p.drawPixmap(0, 0, StretchBitmapToSize(art::Pixmap(static_cast<int>(id)), width(), height()));
     else
-        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.fillRect(rect(), OwnPalette(*this).color(QPalette::Button));
     const QString shown = ShownText();
     if (shown.isEmpty())
         return;
-    p.setFont(m_hover && isEnabled() ? m_hoverFont : m_normalFont);
+    const bool enabled = IsWindowEnabled(*this);
+    p.setFont(m_hover && enabled ? m_hoverFont : m_normalFont);
     p.setPen(CurrentTextColor());
     QRect box = rect();
     if (m_topOffsetText) {
         box.setTop(box.top() + m_topOffset);
         p.drawText(box, Qt::AlignCenter, shown);
-    } else if (!isEnabled()) {
+    } else if (!enabled) {
         p.drawText(box, static_cast<int>(m_textFormat | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
     } else {
         box.setLeft(box.left() + m_textLeftInset);

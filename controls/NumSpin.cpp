@@ -2,6 +2,7 @@
 
 #include "controls/MessageBox.h"
 #include "controls/NumEdit.h"
+#include "controls/WindowEnabled.h"
 #include "model/DataDefine.h"
 #include "model/Texts.h"
 #include "platform/CtrlId.h"
@@ -333,7 +334,7 @@ void CNumSpin::paintEvent(QPaintEvent*)
     p.setPen(QColor(0, 0, 0, 90));
     p.drawLine(QPointF(0, h / 2.0), QPointF(w, h / 2.0));
 
-    const QColor arrow = isEnabled() && (!m_pBuddy || m_pBuddy->IsEditEnabled()) ? ink : ink.darker(160);
+    const QColor arrow = IsWindowEnabled(*this) && (!m_pBuddy || m_pBuddy->IsEditEnabled()) ? ink : ink.darker(160);
     auto triangle = [&](const QRectF& r, bool pointsUp) {
         const double cx = r.center().x();
         const double half = std::min(r.width(), r.height()) * 0.28;

@@ -1,5 +1,7 @@
 #include "controls/Show_Link.h"
 
+#include "controls/WindowEnabled.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -72,7 +74,7 @@ void CShow_Link::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     if (m_drawMode == DrawMode::CheckBox) {
         QStyleOptionButton option;
-        option.initFrom(this);
+        InitFromOwnState(option, *this);
         option.text = text();
         option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
         style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);

@@ -3,6 +3,7 @@
 #include "controls/CursorRules.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/WindowEnabled.h"
 #include "res/Artwork.h"
 
 #include <QMouseEvent>
@@ -74,15 +75,16 @@ void CSpinBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = rect();
-    if (!isEnabled()) {
-        p.fillRect(r, palette().button());
+    const QPalette palette = OwnPalette(*this);
+    if (!IsWindowEnabled(*this)) {
+        p.fillRect(r, palette.button());
         p.setPen(m_crDisabledText);
     } else {
         const int id = m_nZoneBitmap[static_cast<std::size_t>(m_nZone)];
         if (id != 0)
             p.drawPixmap(0, 0, StretchBitmapToSize(art::Pixmap(id), r.width(), r.height()));
         else
-            p.fillRect(r, palette().button());
+            p.fillRect(r, palette.button());
         p.setPen(m_crText);
     }
     if (!m_text.isEmpty())

@@ -1,6 +1,7 @@
 #include "controls/SxGroupBox.h"
 
 #include "controls/CursorRules.h"
+#include "controls/WindowEnabled.h"
 #include "res/Artwork.h"
 
 #include <QFontMetrics>
@@ -17,8 +18,8 @@ namespace {
 constexpr int kCaptionPixelSize = 13;       // 10 points at 96 pixels per inch
 constexpr int kMaxFaceName = 31;
 
-QColor SystemShadow(const QWidget& w) { return w.palette().color(QPalette::Dark); }
-QColor SystemHighlight(const QWidget& w) { return w.palette().color(QPalette::Light); }
+QColor SystemShadow(const QWidget& w) { return OwnPalette(w).color(QPalette::Dark); }
+QColor SystemHighlight(const QWidget& w) { return OwnPalette(w).color(QPalette::Light); }
 
 } // namespace
 
@@ -164,7 +165,7 @@ void CSxGroupBox::paintEvent(QPaintEvent* /*event*/)
     painter.drawPolyline(lightBottom.data(), static_cast<int>(lightBottom.size()));
     painter.drawLine(QPoint(R - 2 * d, y + d), QPoint(x2, y + d));
 
-    if (m_strText.isEmpty() || m_bNoCaption || !isEnabled())
+    if (m_strText.isEmpty() || m_bNoCaption || !IsWindowEnabled(*this))
         return;
     painter.setFont(m_font);
     painter.setPen(m_clrText);

@@ -3,6 +3,7 @@
 // highlight colours with its caption, bold 10-point Arial, set into a gap of
 // the top line. A disabled box keeps its frame (and the gap) but shows no
 // caption.
+#include "controls/WindowEnabled.h"
 #include "model/Rect.h"
 
 #include <QColor>
@@ -62,8 +63,8 @@ public:
     int Margin() const { return m_nMargin; }
     int LineStyle() const { return m_nLineStyle; }
     bool NoCaption() const { return m_bNoCaption; }
-    QColor DarkLineColor() const { return isEnabled() ? m_clrLine1 : m_clrLine1Off; }
-    QColor LightLineColor() const { return isEnabled() ? m_clrLine2 : m_clrLine2Off; }
+    QColor DarkLineColor() const { return IsWindowEnabled(*this) ? m_clrLine1 : m_clrLine1Off; }
+    QColor LightLineColor() const { return IsWindowEnabled(*this) ? m_clrLine2 : m_clrLine2Off; }
     const QFont& CaptionFont() const { return m_font; }
     // The frame: the box's whole client area.
     Rect FrameRect() const { return Rect{0, 0, width(), height()}; }

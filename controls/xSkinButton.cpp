@@ -1,5 +1,6 @@
 #include "controls/xSkinButton.h"
 
+#include "controls/WindowEnabled.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
 
@@ -237,7 +238,7 @@ void CxSkinButton::DrawBitmap(QPainter& painter, const QPixmap& picture) const
 void CxSkinButton::DrawFace(QPainter& painter, const QPixmap& picture) const
 {
     if (picture.isNull())
-        painter.fillRect(rect(), palette().color(QPalette::Button));
+        painter.fillRect(rect(), OwnPalette(*this).color(QPalette::Button));
     else
         DrawBitmap(painter, picture);
 }
@@ -249,15 +250,16 @@ void CxSkinButton::paintEvent(QPaintEvent* /*event*/)
     QRect textRect = rect().adjusted(inset, 0, -inset, 0);
     painter.setFont(m_font);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    const QPalette pal = OwnPalette(*this);
 
-    if (!isEnabled()) {
+    if (!IsWindowEnabled(*this)) {
         DrawFace(painter, m_disabled);
         if (m_nBorder != 0)
-            qDrawWinButton(&painter, rect(), palette(), false);
+            qDrawWinButton(&painter, rect(), pal, false);
         // Embossed: the light copy one pixel down and right, the grey on top.
-        painter.setPen(palette().color(QPalette::Light));
+        painter.setPen(pal.color(QPalette::Light));
         painter.drawText(textRect.translated(1, 1), flags, text());
-        painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        painter.setPen(pal.color(QPalette::Disabled, QPalette::WindowText));
         painter.drawText(textRect, flags, text());
         return;
     }
@@ -266,10 +268,10 @@ void CxSkinButton::paintEvent(QPaintEvent* /*event*/)
         DrawFace(painter, m_down);
         textRect.translate(1, 1);
         if (m_nBorder != 0)
-            qDrawWinButton(&painter, rect(), palette(), true);
+            qDrawWinButton(&painter, rect(), pal, true);
     } else {
         if (m_normal.isNull())
-            painter.fillRect(rect(), palette().color(QPalette::Button));
+            painter.fillRect(rect(), pal.color(QPalette::Button));
         else if (m_bHover && !m_over.isNull())
             DrawBitmap(painter, m_over);
         else if (hasFocus() && !m_focus.isNull())
@@ -277,9 +279,9 @@ void CxSkinButton::paintEvent(QPaintEvent* /*event*/)
         else
             DrawBitmap(painter, m_normal);
         if (m_nBorder != 0)
-            qDrawWinButton(&painter, rect(), palette(), false);
+            qDrawWinButton(&painter, rect(), pal, false);
         if (hasFocus() && m_nFocusMargin > 0) {
-            QPen dotted(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+            QPen dotted(pal.color(QPalette::WindowText), 1, Qt::DotLine);
             painter.setPen(dotted);
             painter.drawRect(rect().adjusted(m_nFocusMargin, m_nFocusMargin, -m_nFocusMargin - 1,
                                              -m_nFocusMargin - 1));

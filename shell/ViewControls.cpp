@@ -7,8 +7,10 @@
 #include "controls/GradientProgressCtrl.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/PictureStatic.h"
 #include "controls/ProgramFonts.h"
 #include "controls/Show_Link.h"
+#include "controls/WindowEnabled.h"
 #include "controls/XPButton.h"
 #include "model/DataDefine.h"
 #include "pages/input/InPutDlg.h"
@@ -56,7 +58,7 @@ QWidget* MakeControl(Kind kind, QWidget* parent)
     case Kind::Slider: return new CBitmapSlider(parent);
     case Kind::Progress: return new CGradientProgressCtrl(parent);
     case Kind::Tab: return new CEnTabCtrl(parent);
-    case Kind::Picture: return new QLabel(parent);
+    case Kind::Picture: return new CPictureStatic(parent);
     }
     return nullptr;
 }
@@ -66,7 +68,7 @@ void StyleNameWell(QLineEdit& display)
     display.setFrame(false);
     display.setAlignment(Qt::AlignCenter);
     QPalette colours = display.palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         colours.setColor(group, QPalette::Base, kNameWell);
         colours.setColor(group, QPalette::Text, kNameWellText);
     }
@@ -152,6 +154,7 @@ void CVXT281View::InitControls()
     m_presetLabel->setText(QString());
     m_presetEdit->setFont(m_font16);
     StyleNameWell(*m_presetEdit);
+    KeepColoursUnderDisabledWindow(*m_presetEdit);
     m_linkLabel->SetFont(m_font16);
     m_linkLabel->StartBlink();
 

@@ -7,6 +7,7 @@
 #include "controls/BtnPng.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/PictureStatic.h"
 #include "controls/SLamp.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
@@ -100,7 +101,7 @@ void CLevel_Delay_Dlg::BuildControls()
         m_btnUnit[u] = Make<CBitButton>(unitIds[u], kUnitRects[u]);
     m_btnOutputPage = Make<CBitButton>(kOutputPage, kOutputPageRect);
     m_btnOutputPage->setFocusPolicy(Qt::NoFocus);
-    m_picLinkMark = Make<QLabel>(kLinkMark, kLinkMarkRect);
+    m_picLinkMark = Make<CPictureStatic>(kLinkMark, kLinkMarkRect);
     // The template's spare spin: kept for its id, never shown or used.
     m_spinSpare = Make<CNumSpin>(kSpareSpin, QRect(0, 0, 0, 0));
     m_spinSpare->hide();

@@ -96,6 +96,9 @@ using cardiagram::kDelayEditPlaces;
 using cardiagram::kDelayEditSize;
 using cardiagram::kDelaySpinWidth;
 using cardiagram::SpotOf;
+// The delay fields draw in the page's template font, Arial 8 (11 pixels),
+// whatever the desktop's font: "5.396" fits the field only in that size.
+inline constexpr int kDelayFontPixels = 11;
 
 // A centre speaker alone: its button and field on the dash between the
 // places of the two-speaker arrangement.

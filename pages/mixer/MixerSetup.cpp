@@ -163,6 +163,7 @@ void CLevel_Delay_Dlg::BuildCarDiagram()
         spin->SetRange(0, kDelayMax);
         spin->SetKind(SPINKIND_DELAY);
         edit->LimitText(kDelayTextLength);
+        edit->setFont(art::LatinFont(kDelayFontPixels));
         edit->SetValue(0);
     }
 }

@@ -7,6 +7,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/ProgramFonts.h"
+#include "controls/WindowEnabled.h"
 #include "model/DataDefine.h"
 #include "platform/CtrlId.h"
 #include "platform/DialogUnits.h"
@@ -365,7 +366,7 @@ bool COutRoute_Dlg::event(QEvent* event)
 void COutRoute_Dlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPixmap& back = isEnabled() ? m_bmpNormal : m_bmpDisabled;
+    const QPixmap& back = IsWindowEnabled(*this) ? m_bmpNormal : m_bmpDisabled;
     if (back.isNull())
         painter.fillRect(rect(), QColor::fromRgb(art::palette::Navy));
     else

@@ -9,6 +9,7 @@
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/PictureStatic.h"
 #include "controls/SliderDlg.h"
 #include "controls/XPButton.h"
 #include "model/DataDefine.h"
@@ -81,7 +82,7 @@ void COutputDlg::BuildControls()
         case Kind::NumSpin: control = Make<CNumSpin>(place.id); break;
         case Kind::Slider: control = Make<CBitmapSlider>(place.id); break;
         case Kind::Label: control = Make<CFontStatic>(place.id); break;
-        case Kind::Picture: control = Make<QLabel>(place.id); break;
+        case Kind::Picture: control = Make<CPictureStatic>(place.id); break;
         case Kind::Graph: control = Make<CFStatic>(place.id); break;
         }
         control->setGeometry(place.rect);

@@ -138,6 +138,8 @@ void COutputDlg::SetLanguageTexts()
         strip->ShowRoleName();
         strip->SetLanguageBitmaps();
     }
+    // The captions are part of the language's background.
+    update();
 }
 
 void COutputDlg::UpdateInputSourceImage()

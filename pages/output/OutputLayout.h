@@ -170,6 +170,9 @@ using cardiagram::kDelaySpinWidth;
 using cardiagram::DelayLinkPlace;
 using cardiagram::kDelayLinkPlaces;
 using cardiagram::SpotOf;
+// The delay edits draw in the page's template font, Arial 7 (9 pixels),
+// whatever the desktop's font: "5.396" fits the edit only in that size.
+inline constexpr int kDelayFontPixels = 9;
 
 // Delay panels 1..6 (fixed places, 100 x 22).
 inline constexpr QSize kDelayPanelSize{100, 22};

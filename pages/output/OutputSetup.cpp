@@ -267,6 +267,7 @@ void COutputDlg::InitDelayPairs()
         spin->SetKind(SPINKIND_DELAY);
         edit->SetType(g_delayUnit - 1, QString());
         edit->LimitText(kDelayTextLength);
+        edit->setFont(art::LatinFont(kDelayFontPixels));
         edit->SetValue(0);
         edit->hide();
         spin->hide();

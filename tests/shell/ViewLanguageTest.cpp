@@ -1,11 +1,15 @@
 // The language button against the whole language table: every picture of
 // the table's buttons in every state, the title, the status label, the
-// menus' texts and the button's own pictures, from either language.
+// menus' texts and the button's own pictures, from either language; and the
+// shown page painted anew in the new language at once.
 #include "ViewTestSupport.h"
 
 #include "controls/BitButton.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "pages/input/InPutDlg.h"
+#include "pages/mixer/Level_Delay_Dlg.h"
+#include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
 #include "shell/ViewMenus.h"
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <array>
 
@@ -159,6 +164,51 @@ TEST_P(ViewLanguageTest, LanguageButtonFlipsEveryPictureAndTextOfTheTable)
         const QAction* action = FindMenuItem(menu, item.id);
         ASSERT_NE(action, nullptr) << item.id;
         EXPECT_EQ(action->text(), QString::fromUtf8(zh ? item.chinese : item.english)) << item.id;
+    }
+}
+
+// Gathers the regions a widget is painted in.
+class PaintSpy : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The captions the pages paint are part of their backgrounds: a language
+// switch repaints the whole of the shown page.
+TEST_P(ViewLanguageTest, LanguageButtonRepaintsTheShownPageAtOnce)
+{
+    CVXT281View& v = MakeView();
+    v.show();
+    const bool zh = !GetParam();
+    for (const int pageIndex : {1, 0, 2}) {
+        v.ShowPage(pageIndex, true);
+        QWidget* page = pageIndex == 0 ? static_cast<QWidget*>(v.InputPage())
+                        : pageIndex == 1 ? static_cast<QWidget*>(v.OutputPage())
+                                         : static_cast<QWidget*>(v.MixerPage());
+        ASSERT_TRUE(PumpUntil([&] { return page->isVisible(); }));
+        QCoreApplication::processEvents();
+        PaintSpy spy;
+        page->installEventFilter(&spy);
+        // The page's own surface: what its controls leave of it.
+        page->repaint();
+        const QRegion surface = spy.painted;
+        spy.painted = QRegion();
+
+        qobject_cast<QAbstractButton*>(FindCtrl(&v, 2847))->click();
+        ASSERT_TRUE(PumpUntil([&] { return (surface - spy.painted).isEmpty(); })) << "page " << pageIndex;
+        page->removeEventFilter(&spy);
+        EXPECT_EQ(g_bChinese.load() != 0, zh);
+        // Back to the language the next page starts from.
+        qobject_cast<QAbstractButton*>(FindCtrl(&v, 2847))->click();
+        QCoreApplication::processEvents();
     }
 }
 
