@@ -165,7 +165,7 @@ TEST_P(GraphReleaseOnLinkedOutputs, CopiesOnlyADragAndKeepsTheStoredGain)
     const int freq = GetParam().draggedToHz != 0 ? GetParam().draggedToHz : kBandFreq;
     const CFilter* linked = root->GetOutData(1)->GetBand(kBand);
     EXPECT_EQ(linked->GetFreq(), freq);
-    EXPECT_EQ(linked->GetStoredGainCode(), kPlusThreeDb);
+    EXPECT_NEAR(linked->GetGain(), 3.0, 1e-9) << "the gain it keeps";
     EXPECT_TRUE(linked->IsBypassed());
     EXPECT_EQ(page->Graph()->m_bReleased, 0);
     auto* freqEdit = static_cast<CNumEdit*>(FindCtrl(page.get(), kBandFreqEdit + kBand));
