@@ -87,9 +87,17 @@ bool UsableStep(double step)
     return std::isfinite(step) && step != 0.0;
 }
 
+// The number a typed text stands for: its leading number, or 0 when it
+// does not start with one (letters, an empty field), so that such a text is
+// limited like any number and the field then shows what it took.
+double TypedNumber(std::string_view text)
+{
+    return ParseLeadingNumber(text).value_or(0.0);
+}
+
 // The number a level type reads: its OFF number for an OFF word, else the
-// typed number; nullopt when the text holds neither.
-std::optional<double> LevelNumber(const NumField& f, std::string_view text)
+// typed number.
+double LevelNumber(const NumField& f, std::string_view text)
 {
     if (IsOffWord(text)) {
         switch (f.type) {
@@ -101,15 +109,13 @@ std::optional<double> LevelNumber(const NumField& f, std::string_view text)
         default: return 0.0; // gain and gate
         }
     }
-    const auto x = ParseLeadingNumber(text);
-    if (!x)
-        return std::nullopt;
+    const double x = TypedNumber(text);
     if (f.type != NUMTYPE_LEVEL_VPP)
         return x;
     // Volts peak to peak to dB; 0 V (or less) is as low as the field goes.
-    if (*x <= 0.0)
+    if (x <= 0.0)
         return f.min * f.step - f.offset;
-    return 20.0 * std::log10(*x / kVppAtZeroDb);
+    return 20.0 * std::log10(x / kVppAtZeroDb);
 }
 
 // Levels: limited to the field's dB span, then back to the raw code. The
@@ -118,12 +124,9 @@ std::optional<int> ParseLevel(const NumField& f, std::string_view text)
 {
     if (!UsableStep(f.step))
         return std::nullopt;
-    auto number = LevelNumber(f, text);
-    if (!number)
-        return std::nullopt;
     const double a = f.min * f.step - f.offset;
     const double b = f.max * f.step - f.offset;
-    const double limited = std::clamp(*number, std::min(a, b), std::max(a, b));
+    const double limited = std::clamp(LevelNumber(f, text), std::min(a, b), std::max(a, b));
     return ToRaw((limited + f.offset) * 10.0 / (f.step * 10.0), f);
 }
 
@@ -214,22 +217,6 @@ bool IsOffWord(std::string_view text)
     return true;
 }
 
-int NearestBandwidthIndex(double q)
-{
-    if (!std::isfinite(q))
-        return 0;
-    int best = 0;
-    double bestDist = std::fabs(g_qTable[0] - q);
-    for (int i = 1; i < kQTableSize; ++i) {
-        const double d = std::fabs(g_qTable[static_cast<std::size_t>(i)] - q);
-        if (d < bestDist) {
-            best = i;
-            bestDist = d;
-        }
-    }
-    return best;
-}
-
 bool HasFocusLossParse(int type)
 {
     if (type == NUMTYPE_TEMPERATURE || type == NUMTYPE_BALANCE || type == NUMTYPE_RATIO)
@@ -261,10 +248,7 @@ std::optional<int> ParseOnFocusLoss(const NumField& f, std::string_view text, bo
         return ParseLevel(f, text);
     if (StoresWithoutEdit(f.type) && IsOffWord(text))
         return std::nullopt; // a frequency field ignores the OFF word
-    const auto number = ParseLeadingNumber(text);
-    if (!number)
-        return std::nullopt;
-    double x = *number;
+    double x = TypedNumber(text);
 
     switch (f.type) {
     case NUMTYPE_DELAY_MS:
@@ -321,7 +305,7 @@ std::optional<int> ParseOnFocusLoss(const NumField& f, std::string_view text, bo
         x = std::clamp(x, 0.05, 3.0);
         return ToRaw((x - 0.05 + 0.0000011) * (1.0 / f.step * 10.0) / 10.0, f);
     case NUMTYPE_Q:
-        return ToRaw(NearestBandwidthIndex(std::clamp(x, QMin(), QMax())), f);
+        return ToRaw(QToBandwidthIndex(std::clamp(x, QMin(), QMax())), f);
     case NUMTYPE_PERCENT:
     case NUMTYPE_SCALED_INT:
     case NUMTYPE_SCALED_INT_2: {
@@ -368,10 +352,7 @@ std::optional<int> ParseOnCommit(const NumField& f, std::string_view text)
 {
     if (IsLevelType(f.type))
         return ParseLevel(f, text);
-    const auto number = ParseLeadingNumber(text);
-    if (!number)
-        return std::nullopt;
-    double x = *number;
+    double x = TypedNumber(text);
 
     switch (f.type) {
     case NUMTYPE_DELAY_MS:
@@ -435,7 +416,7 @@ std::optional<int> ParseOnCommit(const NumField& f, std::string_view text)
     case NUMTYPE_Q:
         if (!InSpan(x, QMin(), QMax()))
             return std::nullopt;
-        return ToRaw(NearestBandwidthIndex(x), f);
+        return ToRaw(QToBandwidthIndex(x), f);
     case NUMTYPE_PERCENT:
     case NUMTYPE_SCALED_INT:
     case NUMTYPE_SCALED_INT_2: {

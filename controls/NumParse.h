@@ -7,7 +7,8 @@
 //    takes the number only when it lies inside the span.
 // Pure functions, no Qt. Typed text is hostile: only a plain decimal number
 // is read (no exponent, hex, "inf" or "nan"); a text without a leading
-// number leaves the value as it is; every result lies inside min..max.
+// number reads as 0 and is limited like any number; every result lies
+// inside min..max.
 #include "controls/NumFormat.h"
 
 #include <optional>
@@ -22,10 +23,6 @@ std::optional<double> ParseLeadingNumber(std::string_view text);
 // ignored.
 bool IsOffWord(std::string_view text);
 
-// The bandwidth index whose Q is nearest to q (the first on a tie); what the
-// field shows with two or three decimals reads back to the same index.
-int NearestBandwidthIndex(double q);
-
 // Types that parse on focus loss (all but 12, 31 and 40).
 bool HasFocusLossParse(int type);
 
@@ -34,7 +31,7 @@ bool HasFocusLossParse(int type);
 bool StoresWithoutEdit(int type);
 
 // The focus-loss parse: the value to store, or nullopt when nothing is
-// stored (not dirty, no number, a number the type ignores). When `dirty`
+// stored (not dirty, a number or word the type ignores). When `dirty`
 // and a value comes back, the edit also rewrites its text and tells the
 // page; without `dirty` only StoresWithoutEdit types return a value.
 std::optional<int> ParseOnFocusLoss(const NumField& field, std::string_view text, bool dirty);

@@ -101,8 +101,11 @@ int CFilter::GetDeviceFreq() const
 
 int CFilter::GetGainCode() const
 {
-    if (IsBypassed())
-        return kBypassedGainCode;
+    return IsBypassed() ? kBypassedGainCode : GetStoredGainCode();
+}
+
+int CFilter::GetStoredGainCode() const
+{
     // Floor rather than truncation: the same for every code the device
     // knows (0 and up), and a negative code from outside comes back as it was.
     return TruncToIntSat(std::floor((m_gain + kGainOffsetDb) * 100.0 / 10.0 + 0.5));

@@ -62,8 +62,10 @@ public:
     std::uint8_t GetTypeByte() const { return static_cast<std::uint8_t>(m_type & 0xFF); }
     std::uint8_t GetExtraByte() const { return static_cast<std::uint8_t>(m_slotCode & 0xFF); }
     bool IsBypassed() const { return m_groupBypass != 0 || m_bypass != 0; }
-    // 200 (0.0 dB) while bypassed, else round((gain + 20) x 10).
+    // 200 (0.0 dB) while bypassed, else GetStoredGainCode.
     int GetGainCode() const;
+    // The gain the band keeps, bypassed or not: round((gain + 20) x 10).
+    int GetStoredGainCode() const;
     // Bandwidth step: (octaves - 0.05) / 0.01 + 0.05, fraction dropped.
     int GetBandwidthIndex() const;
     // 0 peaking, 1 + slope low shelf, 3 + slope high shelf; -1 for the

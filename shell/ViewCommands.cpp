@@ -44,6 +44,7 @@ constexpr std::array kButtonCommands = {
     FormCommand{kLevelUp, &CVXT281View::OnSourceLevelUp},
     FormCommand{kMinimise, &CVXT281View::OnMinimize},
     FormCommand{kBrandMode, &CVXT281View::OnBrandMode},
+    FormCommand{kLock, &CVXT281View::OnLock},
 };
 
 // Items of menus 112 and 113.

@@ -152,6 +152,8 @@ LRESULT CVXT281View::OnPresetDataRead(WPARAM slot)
         RefreshOutputRoles();
         update();
     }
+    // The input page shows the band values of the records just replaced.
+    m_inPutDlg->LoadFromRecord();
     return 0;
 }
 

@@ -115,6 +115,7 @@ bool CVXT281View::ReadPresetFile()
     // The page may ask about a value it refuses: never under the link lock.
     RefreshOutputPage();
     m_outputDlg->CheckOutputMapLock();
+    m_inPutDlg->LoadFromRecord();
     PostMessage(this, WM_PRESET_FILE_LOADED);
     return true;
 }
@@ -219,6 +220,7 @@ void CVXT281View::TakeAllPresetsFile()
 void CVXT281View::ShowAllPresetsFile()
 {
     m_inPutDlg->RefreshFromSystemState();
+    m_inPutDlg->LoadFromRecord();
     SelectInputSource(g_nCurInput, false);
     RefreshOutputPage();
     UpdateRouting(false);

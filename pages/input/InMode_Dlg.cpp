@@ -59,12 +59,12 @@ constexpr std::array<SocketRow, 11> kSockets{{
 // Sockets of each layout: shown, then hidden.
 struct LayoutSockets {
     std::array<int, 3> shown;
-    std::array<int, 4> hidden;
+    std::array<int, 5> hidden;
 };
 constexpr std::array<LayoutSockets, 3> kLayoutSockets{{
-    {{kAux1Pair, kAux2Pair, kAux3Pair}, {kAux1Four, kAux2Pair1, kAux1Six, kNone}},
-    {{kAux1Four, kAux2Pair1, kNone}, {kAux1Pair, kAux2Pair, kAux3Pair, kAux1Six}},
-    {{kAux1Six, kNone, kNone}, {kAux1Pair, kAux2Pair, kAux3Pair, kAux1Four}},
+    {{kAux1Pair, kAux2Pair, kAux3Pair}, {kAux1Four, kAux2Pair1, kAux1Six, kNone, kNone}},
+    {{kAux1Four, kAux2Pair1, kNone}, {kAux1Pair, kAux2Pair, kAux3Pair, kAux1Six, kNone}},
+    {{kAux1Six, kNone, kNone}, {kAux1Pair, kAux2Pair, kAux3Pair, kAux1Four, kAux2Pair1}},
 }};
 
 // The sockets a layout unchecks before it checks the current channel.

@@ -154,6 +154,8 @@ void COutputDlg::StepLinkedDelay(int output, int step)
         return;
     record->SetDelay(static_cast<std::int16_t>(value));
     spin->SetPos(value);
+    // The member's panel steps on from where the member now is.
+    SyncDelayPanels(output, value);
 }
 
 void COutputDlg::OnSliderDlgChanged(int panel, int position)

@@ -169,12 +169,16 @@ void COutputDlg::LinkBandBypass(int band)
 
 void COutputDlg::LinkBandAll(int band)
 {
-    // The bypass stays each output's own.
-    ForEachOtherLinkedOutput(g_nCurOutput, [this, band](CKTV_OutData& r) {
+    // The bypass stays each output's own, so the copy carries the gain the
+    // band keeps, not the 0 dB a bypassed band shows; and a gain the linked
+    // band already keeps is left alone, as setting it would end its bypass.
+    const int gain = m_pOutData->GetBand(band)->GetStoredGainCode();
+    ForEachOtherLinkedOutput(g_nCurOutput, [this, band, gain](CKTV_OutData& r) {
         CFilter* filter = r.GetBand(band);
         filter->SetFreq(m_bandFreq, true);
         filter->SetBandwidthIndex(m_bandQ);
-        filter->SetGainCode(m_bandGain);
+        if (filter->GetStoredGainCode() != gain)
+            filter->SetGainCode(gain);
     });
     RedrawGraph(-1);
 }

@@ -40,6 +40,12 @@ void COutputDlg::LoadBandFromRecord(int code)
         // Bands beyond the template's columns have no controls to load.
         const auto i = static_cast<std::size_t>(code);
         m_pFilter = m_pOutData->GetBand(code);
+        // A release reports its band even when nothing was dragged (a plain
+        // click): the band then still reads what its controls show, and
+        // there is no change to copy to the link group.
+        const bool moved = m_pFilter->GetFreq() != m_spinFreq[i]->StoredPos()
+            || m_pFilter->GetBandwidthIndex() != m_spinQ[i]->StoredPos()
+            || m_pFilter->GetGainCode() != m_spinGain[i]->StoredPos();
         m_bandFreq = m_pFilter->GetFreq();
         m_bandQ = m_pFilter->GetBandwidthIndex();
         m_bandGain = m_pFilter->GetGainCode();
@@ -48,7 +54,8 @@ void COutputDlg::LoadBandFromRecord(int code)
         m_spinGain[i]->SetPos(m_bandGain);
         m_barGain[i]->SetValue(m_bandGain);
         SetBandBypassUI(m_pFilter->IsBypassed(), code);
-        LinkBandAll(code);
+        if (moved)
+            LinkBandAll(code);
         UpdateAllBypassButton();
         HighlightBandLabel(code, true);
         SetEditFocusMark(code, kGainField, true);

@@ -106,14 +106,21 @@ TEST_F(NumEditWidget, DirtyFieldNotifiesOnEveryFocusLossUntilRead)
     EXPECT_EQ(CommandsFrom(kLevelId), 2);
 }
 
-TEST_F(NumEditWidget, TextWithoutNumberKeepsTheValue)
+TEST_F(NumEditWidget, TextWithoutNumberReadsAsZeroAndShowsIt)
 {
-    FocusLevel();
-    Type(level, "abc");
-    other->setFocus();
-    EXPECT_EQ(level->PeekValue(), 600);
-    EXPECT_EQ(CommandsFrom(kLevelId), 0);
-    EXPECT_EQ(level->GetValue(), 600);
+    for (const bool empty : {false, true}) {
+        level->SetValue(300);
+        FocusLevel();
+        if (empty)
+            Key(level, Qt::Key_Backspace); // over the selected text
+        else
+            Type(level, "abc");
+        other->setFocus();
+        EXPECT_EQ(level->PeekValue(), 600) << empty;
+        EXPECT_EQ(level->text(), "0.0dB") << empty;
+        EXPECT_EQ(CommandsFrom(kLevelId), 1) << empty;
+        EXPECT_EQ(level->GetValue(), 600) << empty;
+    }
 }
 
 TEST_F(NumEditWidget, OffWordsInAnyCase)

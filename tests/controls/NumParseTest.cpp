@@ -70,18 +70,6 @@ TEST(NumParse, OffWordsInEitherLanguageAndAnyCase)
         EXPECT_FALSE(IsOffWord(no)) << no;
 }
 
-TEST(NumParse, NearestBandwidthIndex)
-{
-    EXPECT_EQ(NearestBandwidthIndex(28.852), 0);
-    EXPECT_EQ(NearestBandwidthIndex(28.85), 0); // what the field shows for entry 0
-    EXPECT_EQ(NearestBandwidthIndex(1.414), 95);
-    EXPECT_EQ(NearestBandwidthIndex(100.0), 0);
-    EXPECT_EQ(NearestBandwidthIndex(0.1), 295);
-    EXPECT_EQ(NearestBandwidthIndex(0.404), 295);
-    for (int i = 0; i < kQTableSize; ++i)
-        EXPECT_EQ(NearestBandwidthIndex(g_qTable[static_cast<std::size_t>(i)]), i) << i;
-}
-
 // The examples of the parsing rules, leaving the field after an edit.
 TEST(NumParse, FocusLossExamples)
 {
@@ -137,8 +125,10 @@ TEST(NumParse, FocusLossExamples)
         {"frequency far beyond int", kEqFreq, "99999999999999999999", 20000},
         {"frequency fraction", kEqFreq, "1000.9", 1000},
         {"crossover with unit", kCrossover, "80Hz", 80},
-        {"Q shown for entry 0", kEqQ, "28.85", 0},
+        {"Q just under entry 0 takes entry 1", kEqQ, "28.85", 1},
         {"Q one octave", kEqQ, "1.414", 95},
+        {"Q between entries takes the narrower one not above", kEqQ, "1.41", 96},
+        {"Q 0.5", kEqQ, "0.5", 250},
         {"Q above the table", kEqQ, "100", 0},
         {"Q below the table", kEqQ, "0.1", 295},
         {"release", kRelease, "300ms", 300},
@@ -183,15 +173,20 @@ TEST(NumParse, FocusLossExamples)
     }
 }
 
-TEST(NumParse, TextWithoutNumberKeepsTheValue)
+// Text that is no number reads as 0, limited like any number.
+TEST(NumParse, TextWithoutNumberReadsAsZero)
 {
     for (const NumField& f : {kDelayMs, kDelayCm, kDelayInch, kEqFreq, kEqQ, kEqGain, kLevel, kMasterMixer,
              kLimiter, kAttack, kRelease, kSourceLevel}) {
+        ASSERT_TRUE(Leave(f, "0").has_value()) << f.type;
         for (const char* text : {"", "abc", "-", "inf", "nan", "dB"}) {
-            EXPECT_FALSE(Leave(f, text).has_value()) << f.type << " '" << text << "'";
-            EXPECT_FALSE(ParseOnCommit(f, text).has_value()) << f.type << " '" << text << "'";
+            EXPECT_EQ(Leave(f, text), Leave(f, "0")) << f.type << " '" << text << "'";
+            EXPECT_EQ(ParseOnCommit(f, text), ParseOnCommit(f, "0")) << f.type << " '" << text << "'";
         }
     }
+    EXPECT_EQ(Leave(kEqFreq, "abc"), 20);
+    EXPECT_EQ(Leave(kEqQ, ""), 295);
+    EXPECT_EQ(Leave(kEqGain, "abc"), 200);
 }
 
 TEST(NumParse, FocusLossWithoutEditStoresOnlyFrequencies)
@@ -246,7 +241,8 @@ TEST(NumParse, CommitExamples)
         {"attack above the range is held", kAttack, "203", 206},
         {"attack beyond max", kAttack, "250", std::nullopt},
         {"release held", kRelease, "9000", 5000},
-        {"Q 28.85", kEqQ, "28.85", 0},
+        {"Q 28.85, just under entry 0", kEqQ, "28.85", 1},
+        {"Q between entries", kEqQ, "1.41", 96},
         {"Q outside", kEqQ, "30", std::nullopt},
         {"source level -20", kSourceLevel, "-20", 20},
         {"source level below", kSourceLevel, "-50", std::nullopt},
@@ -314,7 +310,8 @@ TEST(NumParse, ShownValuesReadBackExactly)
     const std::vector<RoundTrip> trips = {
         {kEqFreq, true, 20, 20000},
         {kCrossover, true, 20, 20000},
-        {kEqQ, true, 0, 295},
+        // Q above 10 shows two decimals only (below).
+        {Field(NUMTYPE_Q, 10, 295), true, 10, 295},
         {kEqGain, true, 80, 320},
         {kLevel, true, 0, 600},
         {kMasterMixer, true, 0, 66},
@@ -345,6 +342,22 @@ TEST(NumParse, ShownValuesReadBackExactly)
                 }
             }
         }
+    }
+}
+
+// A Q above 10 is shown with two decimals; typed back, that text takes the
+// narrowest bandwidth whose Q does not exceed it: its own entry when the
+// text rounded up, the next one down when it rounded down.
+TEST(NumParse, TwoDecimalQTextsTakeTheNarrowestEntryNotAbove)
+{
+    const std::vector<std::pair<const char*, int>> expected{
+        {"28.85", 1}, {"24.04", 2}, {"20.61", 2}, {"18.03", 4}, {"16.03", 4},
+        {"14.42", 6}, {"13.11", 7}, {"12.02", 7}, {"11.09", 9}, {"10.30", 10}};
+    for (int v = 0; v < 10; ++v) {
+        const auto& [text, index] = expected[static_cast<std::size_t>(v)];
+        ASSERT_EQ(*FormatNumValue(kEqQ, v, false), text) << v;
+        EXPECT_EQ(Leave(kEqQ, text), index) << text;
+        EXPECT_EQ(ParseOnCommit(kEqQ, text), index) << text;
     }
 }
 

@@ -3,8 +3,13 @@
 // item, and the device ends with the page's settings and master bytes; the
 // channel-wide EQ questions answered Yes send their frames in the device's
 // order and leave the device with our music block, answered No nothing.
+// Each AUX layout shows only its own sockets, and a preset load from the
+// manager or a PC file shows on the page at once.
 #include "TransferTestSupport.h"
 
+#include "controls/BitmapSlider.h"
+#include "controls/BtnPng.h"
+#include "controls/NumEdit.h"
 #include "link/KTVFrame.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
@@ -14,10 +19,16 @@
 #include "model/SystemItems.h"
 #include "model/Tables.h"
 #include "model/Texts.h"
+#include "pages/input/InMode_Dlg.h"
 #include "pages/input/InPutDlg.h"
 #include "platform/CtrlId.h"
+#include "presets/ProgramDlg.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
@@ -269,6 +280,118 @@ TEST_F(InputPageEqSimTest, NoToAnyChannelWideQuestionSendsNothing)
     EXPECT_EQ(Record().GetEqMode(), 0);
     for (int b = 0; b < kBands; ++b)
         EXPECT_EQ(Record().GetBand(b)->GetGainCode(), gains[static_cast<std::size_t>(b)]) << b;
+}
+
+// Each AUX layout offers on the selector strip only the sockets of the
+// channels it has: after the strip went through the other layouts, "6 CH"
+// shows no AUX2 socket over AUX1's six. The device takes each layout with a
+// channel the layout has.
+TEST_F(InputPageEqSimTest, EachAuxLayoutShowsOnlyTheSocketsOfItsChannels)
+{
+    SetUpOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Step {
+        int layout;
+        std::vector<int> sockets; // AUX sockets shown, by id
+    };
+    const std::vector<Step> steps{
+        {1, {2710, 2711}},
+        {2, {2713}},
+        {0, {2706, 2707, 2708}},
+        {2, {2713}},
+    };
+    CInMode_Dlg& strip = *Page().Selector();
+    for (const Step& step : steps) {
+        Click(3956 + step.layout);
+        ASSERT_TRUE(PumpUntil([&] { return device.State().sys[1] == step.layout; })) << step.layout;
+        EXPECT_EQ(device.State().sys[0], kChannel) << step.layout;
+        std::vector<int> shown;
+        for (int id = 2706; id <= 2714; ++id)
+            if (CBtnPng* socket = strip.Socket(id); socket != nullptr && !socket->isHidden())
+                shown.push_back(id);
+        EXPECT_EQ(shown, step.sockets) << "layout " << step.layout;
+    }
+}
+
+// A load that replaces the records shows on the input page at once: band 0
+// of the page's channel comes in at +5.0 dB where the page showed +3.0.
+class InputPagePresetLoadTest : public InputPageEqSimTest {
+protected:
+    static constexpr int kLoadedGain = 250;         // +5.0 dB
+    static constexpr unsigned kLoadedGainWord = 650; // gain code + 400
+    static constexpr int kSlot = 2;
+
+    // The device's stored preset kSlot, unlocked, with the band lifted.
+    PresetImage LiftedSlotImage() const
+    {
+        PresetImage image = device.State().stored[kSlot - 1];
+        const std::size_t word = kMusicImageOffset + kMusicBlockBytes * kChannel + 2;
+        image[word] = kLoadedGainWord & 0xFF;
+        image[word + 1] = kLoadedGainWord >> 8;
+        image[2312] = ' ';
+        return image;
+    }
+
+    void ExpectPageShowsTheLoadedBand()
+    {
+        EXPECT_EQ(Record().GetBand(0)->GetGainCode(), kLoadedGain);
+        EXPECT_EQ(static_cast<CNumEdit*>(FindCtrl(&Page(), 3650))->text(), QStringLiteral("5.0"));
+        EXPECT_EQ(static_cast<CBitmapSlider*>(FindCtrl(&Page(), 3850))->GetValue(), kLoadedGain);
+    }
+};
+
+TEST_F(InputPagePresetLoadTest, ManagerSlotLoadRefreshesThePage)
+{
+    SetUpOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    const PresetImage lifted = LiftedSlotImage();
+    device.Modify([&](SimState& s) { s.stored[kSlot - 1] = lifted; });
+    onDialog = [](QDialog& dialog) {
+        auto& manager = dynamic_cast<CProgramDlg&>(dialog);
+        CComboGridCtrl& grid = manager.Grid();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellCenter({kSlot, 1}));
+        manager.OkButton()->click();
+        manager.CancelButton()->click();
+    };
+    const int reads = messages.Count(WM_PRESET_DATA_READ);
+    view->OnExportPreset();
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) > reads; }));
+    ASSERT_TRUE(WaitTransferDone());
+
+    bool readTheSlot = false;
+    for (const SimFrame& f : device.ReceivedFrames())
+        readTheSlot |= f.cmd == CMD_READ && f.block == kMusicBlock && f.channel == kChannel && f.preset == kSlot;
+    EXPECT_TRUE(readTheSlot);
+    ExpectPageShowsTheLoadedBand();
+}
+
+TEST_F(InputPagePresetLoadTest, PcPresetFileLoadRefreshesThePage)
+{
+    SetUpOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    QTemporaryDir files;
+    const QString path = files.filePath("Lifted.qzfs");
+    {
+        const std::string_view tag = "HX-T9_File_3.0";
+        const PresetImage image = LiftedSlotImage();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.putChar(static_cast<char>(tag.size()));
+        file.write(tag.data(), static_cast<qint64>(tag.size()));
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+    }
+    onDialog = [path](QDialog& dialog) {
+        auto& chooser = dynamic_cast<QFileDialog&>(dialog);
+        chooser.selectFile(path);
+        dialog.done(QDialog::Accepted);
+    };
+    ASSERT_TRUE(view->ReadPresetFile());
+    ASSERT_TRUE(WaitTransferDone());
+
+    const SimState state = device.State();
+    const std::size_t word = kMusicImageOffset + kMusicBlockBytes * kChannel + 2;
+    EXPECT_EQ(state.live[word] | (state.live[word + 1] << 8), kLoadedGainWord);
+    ExpectPageShowsTheLoadedBand();
 }
 
 } // namespace

@@ -51,6 +51,22 @@ protected:
     }
 };
 
+// The lock button is hidden, yet a click on it runs the lock like the
+// view's command does.
+TEST_F(ViewLockTest, HiddenLockButtonStillLocks)
+{
+    auto* button = qobject_cast<CBitButton*>(FindCtrl(view.get(), 2829));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isHidden());
+    TypeCode(QStringLiteral("Ab3$x9"));
+    button->click();
+    ASSERT_TRUE(WaitTransferDone());
+    EXPECT_EQ(g_bLockOn.load(), 1);
+    EXPECT_EQ(g_bLockFromButton.load(), 1);
+    EXPECT_TRUE(button->GetCheck());
+    EXPECT_EQ(device.State().live[kLockMarkerOffset], '!');
+}
+
 TEST_F(ViewLockTest, LockReadBackAndUnlock)
 {
     const std::string code = "Ab3$x9";

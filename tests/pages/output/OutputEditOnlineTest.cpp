@@ -1,23 +1,45 @@
 // Output page edits reach the simulated device on 127.0.0.1 through the real
 // link and change scan: a band's gain is one write of its slot, a crossover
 // family one crossover-slot write per output of the group, and the device
-// ends with our slots.
+// ends with our slots. A graph release copies to linked outputs only what
+// was dragged, linked delay steps carry the members' panels along, and
+// typed text ends as the value the record, the device and the field share.
+#include "support/CaseName.h"
 #include "support/PageOnlineFixture.h"
 
+#include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/DropListBox.h"
 #include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "controls/SliderDlg.h"
+#include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerGroups.h"
+#include "model/SpeakerRoles.h"
+#include "pages/graph/FStatic.h"
+#include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/OutputLayout.h"
 #include "platform/CtrlId.h"
 #include "testsupport/FakeViewOperations.h"
 
+#include <QApplication>
+#include <QTest>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace linktest;
 using namespace outputpage;
 
 namespace {
+
+using testsupport::PrintTo;
 
 class OutputEditOnlineTest : public PageOnlineFixture {
 protected:
@@ -107,6 +129,273 @@ TEST_F(OutputEditOnlineTest, FamilyChangeIsOneCrossoverWritePerGroupOutput)
         EXPECT_EQ(LiveSlotOnDevice(o, SLOT_XOVER), OurSlot(o, SLOT_XOVER)) << o;
     EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
 }
+
+// Outputs 0 and 1 linked, band 1 at +3 dB on both and every band bypassed;
+// the graph then reports band 1 after a release, with or without a drag.
+struct GraphReleaseCase {
+    const char* name;
+    int draggedToHz; // 0: a plain click, nothing dragged
+};
+
+class GraphReleaseOnLinkedOutputs : public OutputEditOnlineTest,
+                                    public testing::WithParamInterface<GraphReleaseCase> {};
+
+TEST_P(GraphReleaseOnLinkedOutputs, CopiesOnlyADragAndKeepsTheStoredGain)
+{
+    constexpr int kBand = 1;
+    constexpr int kPlusThreeDb = 230;
+    constexpr int kBandFreq = 65;
+    g_linkGroup[1] = 0;
+    for (const int o : {0, 1}) {
+        root->GetOutData(o)->GetBand(kBand)->SetGainCode(kPlusThreeDb);
+        root->GetOutData(o)->SetBandsBypass(1);
+    }
+    page->RefreshAll();
+    GoOnline();
+    ASSERT_FALSE(HasFatalFailure());
+
+    CFilter* dragged = root->GetOutData(0)->GetBand(kBand);
+    if (GetParam().draggedToHz != 0)
+        dragged->SetFreq(GetParam().draggedToHz, true); // as the graph's drag writes it
+    page->Graph()->m_bReleased = 1;
+    PostMessage(page.get(), WM_GRAPH_CHANGED, kBand, CFStatic::kOutputNoticeBase);
+    QCoreApplication::sendPostedEvents();
+    WaitForPolls(3);
+
+    const int freq = GetParam().draggedToHz != 0 ? GetParam().draggedToHz : kBandFreq;
+    const CFilter* linked = root->GetOutData(1)->GetBand(kBand);
+    EXPECT_EQ(linked->GetFreq(), freq);
+    EXPECT_NEAR(linked->GetGain(), 3.0, 1e-9) << "the gain it keeps";
+    EXPECT_TRUE(linked->IsBypassed());
+    EXPECT_EQ(page->Graph()->m_bReleased, 0);
+    auto* freqEdit = static_cast<CNumEdit*>(FindCtrl(page.get(), kBandFreqEdit + kBand));
+    auto* gainEdit = static_cast<CNumEdit*>(FindCtrl(page.get(), kBandGainEdit + kBand));
+    EXPECT_EQ(freqEdit->text(), QString::number(freq));
+    EXPECT_EQ(gainEdit->text(), QStringLiteral("0.0"));
+
+    std::vector<int> written;
+    for (const SimFrame& w : Writes()) {
+        EXPECT_EQ(w.block, BLOCK_OUTPUT);
+        EXPECT_EQ(w.sub, kBand);
+        written.push_back(w.channel);
+    }
+    if (GetParam().draggedToHz == 0) {
+        EXPECT_TRUE(written.empty()) << "a click moved nothing";
+        return;
+    }
+    EXPECT_EQ(written, (std::vector<int>{0, 1}));
+    // Band slot: u16 device frequency, u16 gain word (600 while bypassed).
+    const auto slot = LiveSlotOnDevice(1, kBand);
+    EXPECT_EQ(slot[0] | (slot[1] << 8), freq);
+    EXPECT_EQ(slot[2] | (slot[3] << 8), 600);
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GraphReleaseOnLinkedOutputs,
+                         testing::Values(GraphReleaseCase{"PlainClick", 0}, GraphReleaseCase{"FrequencyDrag", 40}),
+                         testsupport::CaseName<GraphReleaseCase>);
+
+// Front-left tweeter on output 0 and midrange on output 1, delay-linked:
+// five steps of the tweeter move the midrange and its panel (panel 1) along,
+// so the panel's own step goes on from there.
+TEST_F(OutputEditOnlineTest, LinkedDelayStepsMoveTheMembersPanel)
+{
+    g_bOutputMapLock = 0;
+    page->ApplyOutputMapLock();
+    SendMessage(page.get(), WM_ASSIGN_ROLE, 0, ROLE_FL_TWEETER);
+    SendMessage(page.get(), WM_ASSIGN_ROLE, 1, ROLE_FL_MIDRANGE);
+    for (int id = 6800; id <= 6803; ++id)
+        if (!FindCtrl(page.get(), id)->isHidden())
+            SendMessage(page.get(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+    ASSERT_EQ(g_speakerGroups.m_frontLeft.state, kGroupLinked);
+    page->SetDelayUnit(DELAY_UNIT_MS);
+    GoOnline();
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (int step = 0; step < 5; ++step) {
+        page->PlacedUI(0).spin->DeltaPos(+1);
+        QCoreApplication::sendPostedEvents();
+    }
+    CSliderDlg* panel1 = page->findChildren<CSliderDlg*>().at(0);
+    EXPECT_EQ(root->GetOutData(1)->GetDelay(), 5);
+    EXPECT_EQ(panel1->GetPos(), 5);
+    panel1->UpButton()->click();
+    QCoreApplication::sendPostedEvents();
+    WaitForPolls(3);
+
+    EXPECT_EQ(root->GetOutData(0)->GetDelay(), 5);
+    EXPECT_EQ(root->GetOutData(1)->GetDelay(), 6);
+    EXPECT_EQ(panel1->GetPos(), 6);
+    EXPECT_EQ(page->PlacedUI(1).edit->text(), QStringLiteral("0.125"));
+    // Main slot of an output: u16 delay at bytes 4 and 5.
+    for (const auto& [output, delay] : {std::pair{0, 5}, std::pair{1, 6}}) {
+        const auto slot = LiveSlotOnDevice(output, SLOT_MAIN);
+        EXPECT_EQ(slot[4] | (slot[5] << 8), delay) << output;
+    }
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+}
+
+// The page shown and active, so a field is typed into as the user does:
+// focused, text typed over the selection, Enter, and the focus gone on.
+class OutputTypingOnlineTest : public OutputEditOnlineTest {
+protected:
+    void SetUp() override
+    {
+        OutputEditOnlineTest::SetUp();
+        page->resize(kPageSize);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+    }
+
+    void TypeAndEnter(CNumEdit* edit, const QString& text)
+    {
+        edit->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll(); // the user's new text replaces what the field shows
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace); // over the selected text
+        else
+            QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        page->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The writes of `slot` of output 0 the device received.
+    std::size_t WritesOfSlot(int slot) const
+    {
+        std::size_t n = 0;
+        for (const SimFrame& w : Writes())
+            n += w.block == BLOCK_OUTPUT && w.channel == 0 && w.sub == slot ? 1 : 0;
+        return n;
+    }
+};
+
+// Letters or an empty field read as 0, limited like any number: the record
+// takes the limited value, the device gets it, and the field shows it.
+using FieldOf = std::function<CNumEdit*(COutputDlg&)>;
+
+struct TypedTextCase {
+    std::string name;
+    QString typed;
+    FieldOf field;
+    int slot; // of output 0 that carries the value; -1: the master item
+    const char* shown;
+    std::function<int(CKTV_Data&)> held;
+    int expected;
+};
+
+class TypedTextInFields : public OutputTypingOnlineTest, public testing::WithParamInterface<TypedTextCase> {};
+
+TEST_P(TypedTextInFields, ReadsAsZeroLimitedAndShowsWhatTheRecordHolds)
+{
+    const TypedTextCase& c = GetParam();
+    // Output 0 as a full-range speaker, so its strip and delay field are
+    // usable, and values that 0 changes, all before the device is online.
+    g_bOutputMapLock = 0;
+    page->ApplyOutputMapLock();
+    SendMessage(page.get(), WM_ASSIGN_ROLE, 0, ROLE_FL_FULL);
+    CKTV_OutData& out = *root->GetOutData(0);
+    out.GetBand(0)->SetGainCode(230);
+    out.SetLevel(300);
+    out.SetDelay(10);
+    out.GetHighPass().SetFreq(100, false);
+    g_sysMasterLevel = 40;
+    page->RefreshAll();
+    GoOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    view.Clear();
+
+    CNumEdit* edit = c.field(*page);
+    TypeAndEnter(edit, c.typed);
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForPolls(3);
+
+    EXPECT_EQ(c.held(*root), c.expected);
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+    if (c.slot < 0) {
+        EXPECT_EQ(view.Count("SetMasterPending"), 1);
+    } else {
+        EXPECT_GE(WritesOfSlot(c.slot), 1u);
+        EXPECT_EQ(LiveSlotOnDevice(0, c.slot), OurSlot(0, c.slot));
+    }
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+}
+
+std::vector<TypedTextCase> TypedTextCases()
+{
+    const auto pageField = [](int id) -> FieldOf {
+        return [id](COutputDlg& page) { return static_cast<CNumEdit*>(FindCtrl(&page, id)); };
+    };
+    struct Field {
+        const char* name;
+        FieldOf field;
+        int slot;
+        const char* shown;
+        std::function<int(CKTV_Data&)> held;
+        int expected;
+    };
+    const std::vector<Field> fields{
+        {"Level", [](COutputDlg& page) { return page.Strip(0)->LevelEdit(); }, SLOT_MAIN, "0.0dB",
+         [](CKTV_Data& d) { return int{d.GetOutData(0)->GetLevel()}; }, 600},
+        {"Master", pageField(kMasterEdit), -1, "0dB", [](CKTV_Data&) { return static_cast<int>(g_sysMasterLevel); },
+         60},
+        {"HighPassFrequency", pageField(kHpFreqEdit), SLOT_XOVER, "20Hz",
+         [](CKTV_Data& d) { return d.GetOutData(0)->GetHighPass().GetFreq(); }, 20},
+        {"BandFrequency", pageField(kBandFreqEdit), 0, "20",
+         [](CKTV_Data& d) { return d.GetOutData(0)->GetBand(0)->GetFreq(); }, 20},
+        {"BandQ", pageField(kBandQEdit), 0, "0.404",
+         [](CKTV_Data& d) { return d.GetOutData(0)->GetBand(0)->GetBandwidthIndex(); }, 295},
+        {"BandGain", pageField(kBandGainEdit), 0, "0.0",
+         [](CKTV_Data& d) { return d.GetOutData(0)->GetBand(0)->GetGainCode(); }, 200},
+        {"Delay", [](COutputDlg& page) { return page.PlacedUI(0).edit; }, SLOT_MAIN, "0",
+         [](CKTV_Data& d) { return int{d.GetOutData(0)->GetDelay()}; }, 0},
+    };
+    std::vector<TypedTextCase> cases;
+    for (const Field& f : fields) {
+        for (const auto& [suffix, typed] : {std::pair{"Letters", QStringLiteral("abc")}, std::pair{"Empty", QString()}})
+            cases.push_back({std::string(f.name) + suffix, typed, f.field, f.slot, f.shown, f.held, f.expected});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TypedTextInFields, testing::ValuesIn(TypedTextCases()),
+                         testsupport::CaseName<TypedTextCase>);
+
+// A typed Q takes the narrowest bandwidth whose Q does not exceed it.
+struct TypedQCase {
+    const char* name;
+    const char* typed;
+    int index;
+    const char* shown;
+};
+
+class TypedQ : public OutputTypingOnlineTest, public testing::WithParamInterface<TypedQCase> {};
+
+TEST_P(TypedQ, TakesTheNarrowestBandwidthNotAboveIt)
+{
+    const TypedQCase& c = GetParam();
+    GoOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* edit = static_cast<CNumEdit*>(FindCtrl(page.get(), kBandQEdit + 2));
+    TypeAndEnter(edit, QString::fromLatin1(c.typed));
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForPolls(3);
+
+    const CFilter* band = root->GetOutData(0)->GetBand(2);
+    EXPECT_EQ(band->GetBandwidthIndex(), c.index);
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+    // Band slot: u16 bandwidth step at bytes 4 and 5.
+    const auto slot = LiveSlotOnDevice(0, band->GetSlotCode());
+    EXPECT_EQ(slot[4] | (slot[5] << 8), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedQ,
+                         testing::Values(TypedQCase{"BetweenEntries", "1.41", 96, "1.400"},
+                                         TypedQCase{"Half", "0.5", 250, "0.498"},
+                                         TypedQCase{"ExactEntry", "1.414", 95, "1.414"}),
+                         testsupport::CaseName<TypedQCase>);
 
 TEST_F(OutputEditOnlineTest, OfflineEditsQueueNothing)
 {
