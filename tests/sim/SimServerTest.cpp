@@ -83,6 +83,16 @@ private:
 class SimServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Start(0)); }
+
+    // Sends the connect check with its answer held, once the device holds it.
+    void SendHeld(Client& c)
+    {
+        device.InjectFault(SimFault::Hold);
+        ASSERT_TRUE(c.Send(kCheckRead));
+        while (device.HeldReplies() == 0)
+            std::this_thread::yield();
+    }
+
     SimDevice device;
     SimServer server{device};
 };
@@ -129,11 +139,8 @@ TEST_F(SimServerTest, ShortDelaysAreNeverCut)
 
 TEST_F(SimServerTest, HeldReplyGoesOutOnItsRelease)
 {
-    device.InjectFault(SimFault::Hold);
     Client c(server.Port());
-    ASSERT_TRUE(c.Send(kCheckRead));
-    while (device.HeldReplies() == 0)
-        std::this_thread::yield();
+    SendHeld(c);
     // Held: nothing is there to read, however long the server had.
     EXPECT_FALSE(c.HasBytesWaiting());
     device.ReleaseHeld();
@@ -210,11 +217,8 @@ TEST_F(SimServerTest, StopDuringADelay)
 
 TEST_F(SimServerTest, StopDuringAHold)
 {
-    device.InjectFault(SimFault::Hold);
     Client c(server.Port());
-    ASSERT_TRUE(c.Send(kCheckRead));
-    while (device.HeldReplies() == 0)
-        std::this_thread::yield();
+    SendHeld(c);
     server.Stop(); // must not wait for a release that never comes
     EXPECT_TRUE(c.SeesClose());
 }
