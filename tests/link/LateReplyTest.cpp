@@ -21,7 +21,7 @@ protected:
         LinkSessionFixture::SetUp();
         // The held reply is waited for, so it is read and nothing times out
         // or reconnects meanwhile.
-        timings = HoldingTimings();
+        timings = PatientTimings();
         MakeControl(timings);
     }
 

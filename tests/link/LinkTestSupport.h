@@ -121,10 +121,11 @@ inline LinkTimings FastTimings()
     return t;
 }
 
-// The fast timings, but a reply the device holds while the test looks at
-// the program is waited for, not given up on, however slow the machine: the
-// waits only keep a broken test from hanging.
-inline LinkTimings HoldingTimings()
+// The fast timings, but a reply that comes is waited for, not given up on,
+// however slow the machine: one the device holds while the test looks at the
+// program, or one a busy machine delays. The waits only keep a broken test
+// from hanging.
+inline LinkTimings PatientTimings()
 {
     LinkTimings t = FastTimings();
     t.netRecvTimeout = 10000ms;
