@@ -3,7 +3,8 @@
 // and, behind it, a simulated device core. Output reports go to the core as
 // the 64 bytes after the report id; what the core answers comes back as
 // 64-byte input reports with the frame bytes packed one after the other,
-// as the device sends them, each available once its delay has passed. A
+// as the device sends them, each available once its delay has passed and,
+// when the device holds it, once the device has let it go. A
 // reply that ends the connection makes the interface vanish after its
 // last report. Unplugging makes the interface vanish at once: reads and
 // writes of an open handle then fail.
@@ -33,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 struct InputReport {
     HidReport bytes{};
     Clock::time_point ready{};
+    std::uint64_t holdTicket = 0; // nonzero: held until the device releases it
 };
 
 // What one interface shares with the handles open on it.
@@ -192,7 +194,7 @@ private:
                 if (!Present(*m_iface))
                     return ReadResult::Failed;
                 const auto now = Clock::now();
-                if (!m_iface->input.empty() && m_iface->input.front().ready <= now) {
+                if (!m_iface->input.empty() && Arrived(m_iface->input.front(), now)) {
                     const HidReport& next = m_iface->input.front().bytes;
                     std::copy(next.begin(), next.end(), report.begin());
                     m_iface->input.pop_front();
@@ -201,8 +203,11 @@ private:
                 if (now >= deadline)
                     return ReadResult::TimedOut;
                 auto until = deadline;
-                if (!m_iface->input.empty())
-                    until = std::min(until, m_iface->input.front().ready);
+                if (!m_iface->input.empty()) {
+                    const InputReport& next = m_iface->input.front();
+                    // A release is not signalled here: look again every millisecond.
+                    until = std::min(until, Released(next) ? next.ready : now + std::chrono::milliseconds(1));
+                }
                 m_port.m_changed.wait_until(lock, until);
             }
         }
@@ -211,13 +216,23 @@ private:
         {
             std::lock_guard lock(m_port.m_mutex);
             const auto now = Clock::now();
-            while (!m_iface->input.empty() && m_iface->input.front().ready <= now)
+            while (!m_iface->input.empty() && Arrived(m_iface->input.front(), now))
                 m_iface->input.pop_front();
         }
 
     private:
+        bool Released(const InputReport& report) const
+        {
+            return report.holdTicket == 0 || m_iface->device == nullptr || m_iface->device->IsReleased(report.holdTicket);
+        }
+        bool Arrived(const InputReport& report, Clock::time_point now) const
+        {
+            return report.ready <= now && Released(report);
+        }
+
         // Packs the reply bytes into 64-byte reports; a chunk with a delay
-        // starts a new report that is ready only after the delay.
+        // starts a new report that is ready only after the delay, a held
+        // chunk one that waits for its release (those after it queue behind).
         void Queue(const std::vector<SimChunk>& chunks)
         {
             auto ready = Clock::now();
@@ -234,6 +249,10 @@ private:
                 if (chunk.delay.count() > 0) {
                     flush();
                     ready += chunk.delay;
+                }
+                if (chunk.holdTicket != 0) {
+                    flush();
+                    current.holdTicket = chunk.holdTicket;
                 }
                 for (std::uint8_t b : chunk.bytes) {
                     if (fill == 0)

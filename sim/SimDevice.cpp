@@ -129,6 +129,18 @@ void SimDevice::ClearFaults()
     m_faults.clear();
 }
 
+int SimDevice::HeldReplies() const
+{
+    std::lock_guard guard(m_lock);
+    return static_cast<int>(m_holdsTaken - m_released.load());
+}
+
+void SimDevice::ReleaseHeld()
+{
+    std::lock_guard guard(m_lock);
+    m_released = m_holdsTaken;
+}
+
 void SimDevice::SetVersionText(std::string_view text)
 {
     std::lock_guard guard(m_lock);
@@ -383,7 +395,7 @@ bool SimDevice::ReadData(const SimFrame& f, std::vector<std::uint8_t>& data, boo
     }
 }
 
-void SimDevice::Emit(const SimFrame& reply, const Taken& faults, bool closeAfter, std::vector<SimChunk>& out) const
+void SimDevice::Emit(const SimFrame& reply, const Taken& faults, bool closeAfter, std::vector<SimChunk>& out)
 {
     std::vector<std::uint8_t> bytes = EncodeSimFrame(reply);
     const std::size_t n = bytes.size();
@@ -413,6 +425,8 @@ void SimDevice::Emit(const SimFrame& reply, const Taken& faults, bool closeAfter
     }
     if (out.size() > first) {
         out[first].delay = faults.delay;
+        if (faults.Has(SimFault::Hold))
+            out[first].holdTicket = ++m_holdsTaken;
         out.back().closeAfter = close;
     }
 }

@@ -17,9 +17,12 @@
 // answers with it.
 //
 // Faults for tests are injected by name and count, optionally only for
-// frames that match a command, block and channel. Every received frame is
-// recorded. All members are safe to call from any thread.
+// frames that match a command, block and channel. A held reply keeps the
+// program in the state it is in while it waits, for as long as the test
+// needs to look at that state. Every received frame is recorded. All
+// members are safe to call from any thread.
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -37,6 +40,8 @@ struct SimChunk {
     std::vector<std::uint8_t> bytes;
     std::chrono::milliseconds delay{0}; // pause before these bytes go out
     bool closeAfter = false;            // the device drops the connection after them
+    // Nonzero: these bytes (and all after them) wait until SimDevice::IsReleased(holdTicket).
+    std::uint64_t holdTicket = 0;
 };
 
 enum class SimFault {
@@ -46,6 +51,7 @@ enum class SimFault {
     BadEndByte,
     OversizeLength,    // the length field announces far more than any reply
     Delay,             // the reply waits `delay` first
+    Hold,              // the reply waits until the test calls ReleaseHeld
     NoAnswer,          // the request is taken (and applied) but not answered
     Resend,            // answered with a resend request; the request is not applied
     UnknownKind,       // answered with a reply kind the program does not know; not applied
@@ -111,6 +117,14 @@ public:
     void InjectFault(SimFault fault, int count = 1, SimMatch match = {});
     void ClearFaults();
 
+    // Replies taken by SimFault::Hold and not yet let go. A reply counts as
+    // held from the moment its request is received.
+    int HeldReplies() const;
+    // Lets every reply held so far go out.
+    void ReleaseHeld();
+    // For the transports: whether the reply with this hold ticket may go out.
+    bool IsReleased(std::uint64_t holdTicket) const { return holdTicket <= m_released.load(); }
+
     // The version text the device reports (at most 11 characters are sent).
     void SetVersionText(std::string_view text);
     // The device's input source changes on its own (a remote, a signal):
@@ -145,7 +159,7 @@ private:
     // The data a read is answered with; false when the device has none. With
     // apply clear nothing changes (a recall read copies the slot only when applied).
     bool ReadData(const SimFrame& frame, std::vector<std::uint8_t>& data, bool apply);
-    void Emit(const SimFrame& reply, const Taken& faults, bool closeAfter, std::vector<SimChunk>& out) const;
+    void Emit(const SimFrame& reply, const Taken& faults, bool closeAfter, std::vector<SimChunk>& out);
 
     mutable std::mutex m_lock;
     SimState m_state;
@@ -153,5 +167,7 @@ private:
     std::vector<SimFaultSpec> m_faults;
     std::vector<SimFrame> m_received;
     int m_badFrames = 0;
+    std::uint64_t m_holdsTaken = 0;
+    std::atomic<std::uint64_t> m_released{0};
     SimUpdateMode m_update;
 };

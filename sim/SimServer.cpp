@@ -161,6 +161,17 @@ bool SimServer::WaitInterruptible(std::chrono::milliseconds delay)
     return false;
 }
 
+bool SimServer::WaitReleased(std::uint64_t holdTicket)
+{
+    // The release comes from a test thread that knows nothing of the wake
+    // pipe: look again every millisecond.
+    while (!m_device.IsReleased(holdTicket)) {
+        if (!WaitInterruptible(std::chrono::milliseconds(1)))
+            return false;
+    }
+    return true;
+}
+
 void SimServer::Serve(int client)
 {
     const int one = 1;
@@ -209,6 +220,8 @@ bool SimServer::Answer(int client, std::span<const std::uint8_t> received)
 {
     for (const SimChunk& chunk : m_device.Receive(received)) {
         if (chunk.delay.count() > 0 && !WaitInterruptible(chunk.delay))
+            return false;
+        if (!WaitReleased(chunk.holdTicket))
             return false;
         if (!chunk.bytes.empty() && !SendAll(client, chunk.bytes.data(), chunk.bytes.size()))
             return false;

@@ -38,6 +38,8 @@ private:
     bool Answer(int client, std::span<const std::uint8_t> received);
     // Waits at least `delay`; false when a stop or a drop cut it short.
     bool WaitInterruptible(std::chrono::milliseconds delay);
+    // Waits until the device lets a held reply go; false when a stop or a drop cut it short.
+    bool WaitReleased(std::uint64_t holdTicket);
     void Wake();
 
     SimDevice& m_device;

@@ -60,19 +60,16 @@ inline bool IsStatusPoll(const SimFrame& f)
     return f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS;
 }
 
-// Pauses shrunk so that nothing idles, but every wait for a reply kept at the
-// device's own figure: no road here needs a time-out to pass, and on a slow
-// machine a late reply must not fail a transaction and send a request twice.
+// Pauses shrunk so that nothing idles, but every wait for a reply patient and
+// the send and connect waits at the device's own figures: no road here needs
+// a time-out to pass, and on a slow machine a late reply must not fail a
+// transaction and send a request twice.
 inline LinkTimings ProgramTimings()
 {
     const LinkTimings device;
-    LinkTimings t = linktest::FastTimings();
+    LinkTimings t = linktest::PatientTimings();
     t.netSendTimeout = device.netSendTimeout;
-    t.netRecvTimeout = device.netRecvTimeout;
     t.netConnectTimeout = device.netConnectTimeout;
-    t.netTransactionLimit = device.netTransactionLimit;
-    t.usbReportWait = device.usbReportWait;
-    t.usbTransactionLimit = device.usbTransactionLimit;
     return t;
 }
 

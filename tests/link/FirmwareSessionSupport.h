@@ -1,7 +1,8 @@
 #pragma once
 // A firmware update over a whole link against the simulated device: the
 // link control and the update on top of it, timings shrunk so that every
-// wait of the update takes milliseconds, and a pump that hands the notices
+// pause of the update takes milliseconds and a wait is used up only by a
+// silent device, and a pump that hands the notices
 // to the update and the link control as the view's message loop would.
 #include "FirmwareTestSupport.h"
 #include "LinkSessionSupport.h"
@@ -23,7 +24,10 @@ using linktest::Transport;
 inline LinkTimings FirmwareTimings()
 {
     LinkTimings t = linktest::FastTimings();
-    const LinkTimings::UpdateWait step{200ms, 200ms};
+    // A step's answer that comes is never given up for, however busy the
+    // machine: a give-up sends the step again and changes what the device
+    // takes. Only a device that stays silent uses a wait up.
+    const LinkTimings::UpdateWait step{2000ms, 2000ms};
     t.updateApplyWait = step;
     t.updateStartWait = step;
     t.updateDataWait = step;

@@ -19,25 +19,14 @@ protected:
     void SetUp() override
     {
         LinkSessionFixture::SetUp();
-        // Waits far longer than the late reply, so the reply is read and
-        // nothing times out or reconnects meanwhile.
-        timings.netRecvTimeout = 2000ms;
-        timings.netTransactionLimit = 2500ms;
-        timings.usbReportWait = 2000ms;
-        timings.usbTransactionLimit = 2500ms;
+        // The held reply is waited for, so it is read and nothing times out
+        // or reconnects meanwhile.
+        timings = PatientTimings();
         MakeControl(timings);
     }
 
-    // The device holds back its answer to the first output write.
-    void DelayFirstWrite()
-    {
-        SimFaultSpec late;
-        late.fault = SimFault::Delay;
-        late.count = 1;
-        late.match = SimMatch{CMD_WRITE, BLOCK_OUTPUT, kFirstOutput};
-        late.delay = 300ms;
-        device.InjectFault(late);
-    }
+    // The device holds back its answer to the first output write until the test lets it go.
+    void HoldFirstWrite() { device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_WRITE, BLOCK_OUTPUT, kFirstOutput}); }
 
     // While the worker waits for that answer, the window empties the queue
     // and queues a write of another output, as a transfer or a reconnect does.
@@ -59,10 +48,11 @@ TEST_P(LateReplyTest, LateAcknowledgementLeavesThePacketQueuedMeanwhile)
 {
     OpenLink(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    DelayFirstWrite();
+    HoldFirstWrite();
     Edit(kFirstOutput, SLOT_XOVER, kFirst);
-    ASSERT_TRUE(PumpUntil([&] { return Received(CMD_WRITE, BLOCK_OUTPUT, kFirstOutput) == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return device.HeldReplies() == 1; }));
     ReplaceQueueDuringTheWait();
+    device.ReleaseHeld();
 
     // The second write goes out and lands; the first is not sent again.
     ASSERT_TRUE(PumpUntil([&] { return LiveSlotOnDevice(kSecondOutput, SLOT_XOVER) == kSecond; }, 3000ms));

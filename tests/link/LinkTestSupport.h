@@ -121,6 +121,22 @@ inline LinkTimings FastTimings()
     return t;
 }
 
+// The fast timings, but a reply that comes is waited for, not given up on,
+// however slow the machine: one the device holds while the test looks at the
+// program, or one a busy machine delays. The waits only keep a broken test
+// from hanging.
+inline LinkTimings PatientTimings()
+{
+    LinkTimings t = FastTimings();
+    t.netRecvTimeout = 10000ms;
+    t.netTransactionLimit = 10000ms;
+    t.usbReportWait = 10000ms;
+    t.usbReportWaitLong = 10000ms;
+    t.usbTransactionLimit = 10000ms;
+    t.usbTransactionLimitLong = 10000ms;
+    return t;
+}
+
 // Waits (bounded) until `done` holds; the bound only keeps a broken test from hanging.
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5000ms)
 {

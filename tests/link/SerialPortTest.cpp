@@ -96,6 +96,8 @@ private:
             }
             for (const SimChunk& chunk : m_device.Receive(bytes)) {
                 std::this_thread::sleep_for(chunk.delay);
+                while (!m_device.IsReleased(chunk.holdTicket) && !m_stop.load())
+                    std::this_thread::sleep_for(1ms);
                 if (!chunk.bytes.empty() && ::write(m_master, chunk.bytes.data(), chunk.bytes.size()) < 0)
                     ADD_FAILURE() << "the bridge could not answer";
             }
@@ -305,8 +307,9 @@ TEST_F(SerialPortTest, ALateAcknowledgementLeavesThePacketQueuedMeanwhile)
 {
     // The reader lets the link lock go between sending a packet and reading
     // its answer, so the window may empty the queue and queue another packet
-    // meanwhile. The answer waits are far longer than the late answer, so
-    // nothing is sent again while it is awaited.
+    // meanwhile. The device holds its answer until the window has done so;
+    // the answer waits are far longer than that, so nothing is sent again
+    // while it is awaited.
     LinkTimings timings = SerialTimings();
     timings.serialReplyWait = 3000ms;
     timings.serialLastReplyWait = 3000ms;
@@ -314,21 +317,18 @@ TEST_F(SerialPortTest, ALateAcknowledgementLeavesThePacketQueuedMeanwhile)
     ASSERT_TRUE(patient.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1, CSerialPort::kEvRxChar, 512));
     constexpr int kDropped = 2;
     constexpr int kQueuedMeanwhile = 6;
-    SimFaultSpec late;
-    late.fault = SimFault::Delay;
-    late.match = SimMatch{CMD_WRITE, BLOCK_OUTPUT, kDropped};
-    late.delay = 300ms;
-    device.InjectFault(late);
+    device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_WRITE, BLOCK_OUTPUT, kDropped});
 
     Queue(kDropped, 5);
     patient.StartReadThread();
     patient.Kick(CSerialPort::kEventWrite);
-    ASSERT_TRUE(linktest::WaitUntil([&] { return FramesReceived() == 1; }));
+    ASSERT_TRUE(linktest::WaitUntil([&] { return device.HeldReplies() == 1; }));
     {
         std::lock_guard held(g_csLink);
         engine.ClearSendQueue();
     }
     Queue(kQueuedMeanwhile, 1);
+    device.ReleaseHeld();
 
     // The late answer ends the dropped packet's transaction and nothing else.
     ASSERT_TRUE(patient.WaitReplyComplete(5000ms));

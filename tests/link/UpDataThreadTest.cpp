@@ -51,10 +51,10 @@ TEST_F(UpDataThreadTest, TwentyTicksKeepWaitingAndTheTwentyFirstGivesUp)
 
 TEST_F(UpDataThreadTest, ASuccessfulAttemptEndsTheWaitAndAStaleOneCountsForNothing)
 {
-    // Slow enough that the wait is still on while the attempts report.
-    thread.StartTimer(200ms);
+    // No tick falls due during the test, so the wait is still on while the
+    // attempts report, however slow the machine.
+    thread.StartTimer(std::chrono::hours(1));
     const unsigned id = thread.TimerId();
-    ASSERT_EQ(Collect(1).size(), 1u);
     thread.AttemptDone(id, true, false); // keeps waiting
     EXPECT_TRUE(thread.IsTimerOn());
     thread.AttemptDone(id + 1, true, true); // not this wait's

@@ -42,8 +42,8 @@ TEST(SplashWnd, ShowsOnlyWhenEnabledWithAPictureAndEndsOnInput)
 
     CSplashWnd::ShowSplashScreen(1, file, nullptr);
     ASSERT_NE(CSplashWnd::Current(), nullptr);
-    QTest::qWait(50);
-    EXPECT_EQ(CSplashWnd::Current(), nullptr) << "its timer ends it";
+    // However late the loop gets to it; the bound only keeps a broken test from hanging.
+    EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 10000)) << "its timer ends it";
     CSplashWnd::EnableSplashScreen(false);
 }
 

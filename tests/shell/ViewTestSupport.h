@@ -88,7 +88,7 @@ protected:
         ViewLinkSetup setup;
         setup.hidPort = &port;
         setup.probe = &probe;
-        setup.timings = linktest::FastTimings();
+        setup.timings = timings;
         setup.claimsFolder = claimsDir.filePath(QStringLiteral("claims"));
         auto made = std::make_unique<View>(document, setup, nullptr);
         View& ref = *made;
@@ -135,6 +135,8 @@ protected:
     }
 
     ProgramDrawingObjects drawingObjects;
+    // The link timings the next MakeView uses.
+    LinkTimings timings = linktest::FastTimings();
     FakeProbe probe;
     SimDevice device;
     SimServer server{device};

@@ -89,19 +89,20 @@ TEST_P(ViewTransfersTest, ConnectShowsTheProgressUntilTheLiveSetIsIn)
         s.live[kLevel] = static_cast<std::uint8_t>(level & 0xFF);
         s.live[kLevel + 1] = static_cast<std::uint8_t>(level >> 8);
     });
-    // Slow output blocks keep the live read under way long enough to look at.
-    device.InjectFault(SimFaultSpec{SimFault::Delay, -1, SimMatch{CMD_READ, BLOCK_OUTPUT, -1}, 30ms});
+    // The device holds its answer to the first output block: the live read
+    // stays under way until the test has looked.
+    device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_READ, BLOCK_OUTPUT, -1});
+    timings = linktest::PatientTimings();
     MakeView();
     OpenLink(GetParam());
-    ASSERT_TRUE(PumpUntil([&] {
-        return view->DisplayDlg()->isVisible() && device.ReceivedCount() > 0
-               && device.ReceivedFrames().back().block == BLOCK_OUTPUT;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return device.HeldReplies() == 1 && view->DisplayDlg()->isVisible(); }));
+    EXPECT_EQ(device.ReceivedFrames().back().block, BLOCK_OUTPUT);
     EXPECT_FALSE(view->isEnabled());
     EXPECT_TRUE(view->DisplayDlg()->isEnabled());
     EXPECT_EQ(messages.Count(WM_PRESET_DATA_READ), 0);
     EXPECT_NE(document.m_data.GetOutData(2)->GetLevel(), level);
 
+    device.ReleaseHeld();
     ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && !view->DisplayDlg()->isVisible(); }));
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(g_bDeviceOnline.load(), 1);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -48,6 +52,33 @@ TEST(FakeHidPort, CountsTheHandlesStillOpen)
     second.reset();
     EXPECT_EQ(port.OpenHandles(path), 0);
     EXPECT_EQ(port.Opens(path), 2);
+}
+
+// A held reply is not there to read, nor purged, until the device lets it go.
+TEST(FakeHidPort, HeldReplyArrivesOnItsRelease)
+{
+    SimDevice device;
+    fakehid::FakeHidPort port;
+    const std::string path = "/dev/hidraw-held";
+    port.Plug({path, kUsbVendorId, kUsbProductId, kUsbVersion}, &device);
+    auto handle = port.Open(path);
+    ASSERT_NE(handle, nullptr);
+    // The connect check read: 72 72 72 EE A2 01 00 09 CC 00 00 00 08 00, eight zeros, xor, AA.
+    const std::array<std::uint8_t, 24> checkRead = {0x72, 0x72, 0x72, 0xEE, 0xA2, 0x01, 0x00, 0x09, 0xCC, 0x00, 0x00, 0x00,
+                                                    0x08, 0x00, 0,    0,    0,    0,    0,    0,    0,    0,    0x6E, 0xAA};
+    HidReport request{};
+    std::copy(checkRead.begin(), checkRead.end(), request.begin() + 1);
+
+    device.InjectFault(SimFault::Hold);
+    ASSERT_TRUE(handle->Write(request));
+    EXPECT_EQ(device.HeldReplies(), 1);
+    HidReport reply{};
+    EXPECT_EQ(handle->Read(reply, std::chrono::milliseconds(0)), HidDevice::ReadResult::TimedOut);
+    handle->Purge();
+    device.ReleaseHeld();
+    ASSERT_EQ(handle->Read(reply, std::chrono::milliseconds(0)), HidDevice::ReadResult::Report);
+    EXPECT_EQ(reply[5], 0x53); // the data reply to the check, kept through the purge
+    EXPECT_EQ(reply[9], 0xCC);
 }
 
 } // namespace

@@ -421,6 +421,38 @@ TEST(SimFaults, DelayGoesOnTheFirstChunk)
     EXPECT_EQ(chunks[0].delay, std::chrono::milliseconds(30));
 }
 
+TEST(SimFaults, HeldRepliesWaitForTheirRelease)
+{
+    SimDevice device;
+    device.InjectFault(SimFault::Hold, 2);
+    device.InjectFault(SimFault::SplitBytes);
+    const auto first = device.Receive(ItemRead(52));
+    ASSERT_EQ(first.size(), 17u);
+    // The ticket sits on the first chunk: the rest queue behind it.
+    EXPECT_NE(first[0].holdTicket, 0u);
+    for (std::size_t n = 1; n < first.size(); ++n)
+        EXPECT_EQ(first[n].holdTicket, 0u) << n;
+    SimDevice reference;
+    EXPECT_EQ(Joined(first), Ask(reference, ItemRead(52)));
+    const auto second = device.Receive(ItemRead(52));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0].holdTicket, first[0].holdTicket);
+    EXPECT_EQ(device.HeldReplies(), 2);
+    EXPECT_FALSE(device.IsReleased(first[0].holdTicket));
+    EXPECT_FALSE(device.IsReleased(second[0].holdTicket));
+
+    device.ReleaseHeld();
+    EXPECT_EQ(device.HeldReplies(), 0);
+    EXPECT_TRUE(device.IsReleased(first[0].holdTicket));
+    EXPECT_TRUE(device.IsReleased(second[0].holdTicket));
+    // Used up: the next reply is not held, and a later hold waits again.
+    EXPECT_EQ(device.Receive(ItemRead(52))[0].holdTicket, 0u);
+    device.InjectFault(SimFault::Hold);
+    const auto later = device.Receive(ItemRead(52));
+    EXPECT_FALSE(device.IsReleased(later[0].holdTicket));
+    EXPECT_EQ(device.HeldReplies(), 1);
+}
+
 TEST(SimFaults, NoAnswerStillAppliesTheWrite)
 {
     SimDevice device;

@@ -62,6 +62,12 @@ public:
         }
         return out;
     }
+    // True when bytes have arrived and not been read (does not wait).
+    bool HasBytesWaiting()
+    {
+        std::uint8_t b;
+        return ::recv(m_fd, &b, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+    }
     // True when the peer closed the connection (after any pending bytes).
     bool SeesClose()
     {
@@ -77,6 +83,16 @@ private:
 class SimServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Start(0)); }
+
+    // Sends the connect check with its answer held, once the device holds it.
+    void SendHeld(Client& c)
+    {
+        device.InjectFault(SimFault::Hold);
+        ASSERT_TRUE(c.Send(kCheckRead));
+        while (device.HeldReplies() == 0)
+            std::this_thread::yield();
+    }
+
     SimDevice device;
     SimServer server{device};
 };
@@ -119,6 +135,19 @@ TEST_F(SimServerTest, ShortDelaysAreNeverCut)
         EXPECT_EQ(c.Read(kCheckReply.size()), kCheckReply);
         EXPECT_GE(std::chrono::steady_clock::now() - sent, delay) << delay.count() << " ms";
     }
+}
+
+TEST_F(SimServerTest, HeldReplyGoesOutOnItsRelease)
+{
+    Client c(server.Port());
+    SendHeld(c);
+    // Held: nothing is there to read, however long the server had.
+    EXPECT_FALSE(c.HasBytesWaiting());
+    device.ReleaseHeld();
+    EXPECT_EQ(c.Read(kCheckReply.size()), kCheckReply);
+    // The next reply is not held.
+    ASSERT_TRUE(c.Send(kCheckRead));
+    EXPECT_EQ(c.Read(kCheckReply.size()), kCheckReply);
 }
 
 TEST_F(SimServerTest, CloseMidReplySendsHalfAndHangsUp)
@@ -183,6 +212,14 @@ TEST_F(SimServerTest, StopDuringADelay)
     while (device.ReceivedCount() == 0)
         std::this_thread::yield();
     server.Stop(); // must not wait out the hour
+    EXPECT_TRUE(c.SeesClose());
+}
+
+TEST_F(SimServerTest, StopDuringAHold)
+{
+    Client c(server.Port());
+    SendHeld(c);
+    server.Stop(); // must not wait for a release that never comes
     EXPECT_TRUE(c.SeesClose());
 }
 
