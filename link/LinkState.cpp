@@ -14,7 +14,7 @@ std::array<std::uint8_t, kCommFlagsSize> g_commFlags{};
 constinit std::atomic<int>& g_bConnectCheck = g_progFlags[PF_CONNECT_CHECK];
 constinit std::atomic<int>& g_bModeSent = g_progFlags[PF_MODE_SENT];
 
-std::uint16_t g_nDevicePort = kDefaultDevicePort;
+std::atomic<std::uint16_t> g_nDevicePort{kDefaultDevicePort};
 std::string g_deviceIp{kDefaultDeviceIp};
 std::string g_serialPortName{"NULL"};
 std::string g_hidDevicePath;

@@ -41,7 +41,9 @@ extern std::atomic<int>& g_bModeSent;
 
 // ---- where the device is reached ------------------------------------------------
 inline constexpr std::uint16_t kDefaultDevicePort = 8899;
-extern std::uint16_t g_nDevicePort;
+// Set by the window thread (start-up, the factory-reset answer) while the
+// worker may be reconnecting with it.
+extern std::atomic<std::uint16_t> g_nDevicePort;
 // The device's own access point.
 inline constexpr std::string_view kDefaultDeviceIp = "10.10.100.254";
 // TCP target address, editable; read by the reachability thread: read and

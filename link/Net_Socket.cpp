@@ -136,7 +136,7 @@ bool CNet_Socket::Connect(const LinkStop* stop)
         return fail();
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
-    peer.sin_port = htons(g_nDevicePort);
+    peer.sin_port = htons(g_nDevicePort.load());
     peer.sin_addr = address;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
         if (errno != EINPROGRESS)

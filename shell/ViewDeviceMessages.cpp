@@ -362,7 +362,6 @@ LRESULT CVXT281View::OnFileDataError()
 
 void CVXT281View::ResetAllData()
 {
-    m_pKTVData = &m_document.m_data;
     g_bLockOn = 0;
     g_bUnlockedByCode = 0;
     g_bLockDisplay = 0;

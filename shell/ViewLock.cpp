@@ -94,7 +94,6 @@ void CVXT281View::SetDataLock(bool lock)
     if (!dialog.m_bResetRequested)
         return;
     // The locked outputs go without the code; the inputs stay.
-    m_pKTVData = &m_document.m_data;
     g_bLockOn = 0;
     g_bUnlockedByCode = 0;
     g_bLockDisplay = 0;
@@ -125,6 +124,9 @@ void CVXT281View::DiscardLockedOutputs()
         // The worker's change scan packs records into the image: it waits
         // until the image and the records agree again.
         std::lock_guard held(g_csLink);
+        // The document's root record again, stored where the worker's
+        // change scan reads it only under the link lock.
+        m_pKTVData = &m_document.m_data;
         // Input edits the worker has not packed yet stay with the inputs.
         m_pKTVData->PackToImage();
         {

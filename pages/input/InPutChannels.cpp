@@ -6,6 +6,7 @@
 #include "model/DataDefine.h"
 #include "model/InputGroups.h"
 #include "model/KTV_Data.h"
+#include "model/SysBytes.h"
 #include "model/SystemItems.h"
 #include "pages/PageWindows.h"
 #include "pages/input/InMode_Dlg.h"
@@ -44,9 +45,9 @@ int ChannelInLayout(int channel, int layout)
 
 void CInPutDlg::NotifyMixerChannel()
 {
-    PostMessage(g_mixerPage, WM_SYNC_MUSIC_CHANNEL, g_sysEqDisabled, g_nCurInput);
-    if (g_sysEqDisabled != 0) {
-        g_sysEqDisabled = 0;
+    const std::uint8_t eqDisabled = TakeSysByte(g_sysEqDisabled);
+    PostMessage(g_mixerPage, WM_SYNC_MUSIC_CHANNEL, eqDisabled, g_nCurInput);
+    if (eqDisabled != 0) {
         m_btnMixSource->SetCheck(false);
         m_pView->SendSystemItem(ITEM_MASTER, 0);
         RefreshChannelButtons();
@@ -73,7 +74,7 @@ void CInPutDlg::OnChannelButton(int channel)
         return;
     UncheckChannelButton(g_nCurInput);
     g_nCurInput = channel;
-    g_sysInputSource = static_cast<std::uint8_t>(channel);
+    WriteSysByte(g_sysInputSource, static_cast<std::uint8_t>(channel));
     UpdateSourceForChannel(g_nCurInput, g_nCurLayout);
     m_pView->SendSystemItem(ITEM_SETTINGS, 0);
     ApplyChannelSelection(false);
@@ -97,8 +98,8 @@ void CInPutDlg::SelectAnalogLayout(int layout)
     const int channel = ChannelInLayout(g_nCurInput, layout);
     UncheckChannelButton(g_nCurInput);
     g_nCurInput = channel;
-    g_sysAnalogLayout = static_cast<std::uint8_t>(layout);
-    g_sysInputSource = static_cast<std::uint8_t>(channel);
+    WriteSysByte(g_sysAnalogLayout, static_cast<std::uint8_t>(layout));
+    WriteSysByte(g_sysInputSource, static_cast<std::uint8_t>(channel));
     UpdateSourceForChannel(g_nCurInput, g_nCurLayout);
     m_pView->SendSystemItem(ITEM_SETTINGS, 0);
     ApplyChannelSelection(true);
@@ -107,11 +108,11 @@ void CInPutDlg::SelectAnalogLayout(int layout)
 
 void CInPutDlg::OnInputModeButton(int mode)
 {
-    if (g_inputMode == mode)
+    if (ReadSysByte(g_inputMode) == mode)
         return;
     m_btnHiLevel1Way->SetCheck(mode == 0);
     m_btnHiLevel2Way->SetCheck(mode == 1);
-    g_inputMode = static_cast<std::uint8_t>(mode);
+    WriteSysByte(g_inputMode, static_cast<std::uint8_t>(mode));
     m_pView->SendSystemItem(ITEM_SETTINGS, 0);
 }
 
@@ -123,7 +124,7 @@ void CInPutDlg::OnSelectInputChannel(int channel)
     if (channel != g_nCurInput)
         UncheckChannelButton(g_nCurInput);
     g_nCurInput = channel;
-    g_sysInputSource = static_cast<std::uint8_t>(channel);
+    WriteSysByte(g_sysInputSource, static_cast<std::uint8_t>(channel));
     UpdateSourceForChannel(g_nCurInput, g_nCurLayout);
     m_pView->SendSystemItem(ITEM_SETTINGS, 0);
     ApplyChannelSelection(true);
@@ -137,7 +138,7 @@ void CInPutDlg::OnDeviceChannelChanged(int, int channel)
         return;
     UncheckChannelButton(g_nCurInput);
     g_nCurInput = channel;
-    g_sysInputSource = static_cast<std::uint8_t>(channel);
+    WriteSysByte(g_sysInputSource, static_cast<std::uint8_t>(channel));
     ApplyChannelSelection(false);
 }
 
@@ -196,9 +197,10 @@ void CInPutDlg::ApplyChannelSelection(bool)
 
 void CInPutDlg::ApplyOutputLayout()
 {
-    if (g_sysOutputConfig >= kOutputConfigs.size())
+    const std::size_t config = ReadSysByte(g_sysOutputConfig);
+    if (config >= kOutputConfigs.size())
         return;
-    const OptionalInputs inputs = kOutputConfigs[g_sysOutputConfig];
+    const OptionalInputs inputs = kOutputConfigs[config];
     m_btnChannel[0]->ShowWindow(inputs.spdif ? SW_SHOW : SW_HIDE);
     m_btnChannel[2]->ShowWindow(inputs.phone ? SW_SHOW : SW_HIDE);
     std::size_t slot = 0;
@@ -216,7 +218,7 @@ void CInPutDlg::RefreshChannelButtons()
         m_pChannel = m_pData->GetMusicInData(g_nCurInput);
         m_nEqMode = m_pChannel != nullptr ? m_pChannel->GetEqMode() : 0;
     }
-    const bool enable = g_sysEqDisabled == 0;
+    const bool enable = ReadSysByte(g_sysEqDisabled) == 0;
     const bool chinese = g_bChinese != 0;
     using art::id::ButtonState;
     for (int ch = 0; ch < kChannelCount; ++ch) {

@@ -5,6 +5,7 @@
 #include "controls/BitButton.h"
 #include "model/DataDefine.h"
 #include "model/InputGroups.h"
+#include "model/SysBytes.h"
 #include "model/SystemItems.h"
 #include "pages/input/InPutPictures.h"
 #include "presets/ViewOperations.h"
@@ -63,7 +64,7 @@ void CInPutDlg::SetInputSource(int source)
     if (source == g_inputGroupTable.Entry())
         return;
     g_inputGroupTable.SetEntry(source);
-    g_sysMixSource = DeviceMixSource(source);
+    WriteSysByte(g_sysMixSource, DeviceMixSource(source));
     UpdateInputSourceButton();
     m_pView->SendSystemItem(ITEM_SETTINGS, 0);
 }
@@ -76,15 +77,16 @@ void CInPutDlg::UpdateSourceForChannel(int, int)
         ShowMixSourcePictures(kInputSourceOff);
     // The settings item that follows carries the source the button shows,
     // also when the source was kept.
-    g_sysMixSource = DeviceMixSource(g_inputGroupTable.Entry());
+    WriteSysByte(g_sysMixSource, DeviceMixSource(g_inputGroupTable.Entry()));
 }
 
 void CInPutDlg::UpdateInputSourceButton()
 {
     ShowMixSourcePictures(g_inputGroupTable.Entry());
-    if (g_inputMode == 0)
+    const std::uint8_t mode = ReadSysByte(g_inputMode);
+    if (mode == 0)
         m_btnHiLevel1Way->SetCheck(true);
-    else if (g_inputMode == 1)
+    else if (mode == 1)
         m_btnHiLevel2Way->SetCheck(true);
 }
 

@@ -10,6 +10,7 @@
 #include "controls/PictureStatic.h"
 #include "controls/SLamp.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerRoles.h"
 #include "pages/PageWindows.h"
@@ -242,7 +243,7 @@ LRESULT CLevel_Delay_Dlg::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lP
             CheckChannelButtons(g_nCurInput);
         return 0;
     case WM_SYNC_MUSIC_CHANNEL:
-        if (static_cast<int>(wParam) != g_sysEqDisabled)
+        if (static_cast<int>(wParam) != ReadSysByte(g_sysEqDisabled))
             UpdateChannelButtonImages();
         if (static_cast<int>(lParam) != g_nCurInput)
             CheckChannelButtons(g_nCurInput);

@@ -5,6 +5,7 @@
 #include "controls/BitButton.h"
 #include "controls/SLamp.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "model/SystemItems.h"
 #include "pages/PageWindows.h"
 #include "pages/input/InPutDlg.h"
@@ -18,9 +19,9 @@ void CLevel_Delay_Dlg::SelectMusicChannel(int channel)
     if (channel < 0 || channel >= kInputs)
         return;
     // The input page hears of the state before the change.
-    PostMessage(g_inputPage, WM_SYNC_MUSIC_CHANNEL, g_sysEqDisabled, g_nCurInput);
-    if (g_sysEqDisabled != 0) {
-        g_sysEqDisabled = 0;
+    const std::uint8_t eqDisabled = TakeSysByte(g_sysEqDisabled);
+    PostMessage(g_inputPage, WM_SYNC_MUSIC_CHANNEL, eqDisabled, g_nCurInput);
+    if (eqDisabled != 0) {
         if (m_pView != nullptr)
             m_pView->SendSystemItem(ITEM_MASTER, 0);
         UpdateChannelButtonImages();
@@ -28,7 +29,7 @@ void CLevel_Delay_Dlg::SelectMusicChannel(int channel)
     if (channel != g_nCurInput) {
         CheckChannelButtons(channel);
         g_nCurInput = channel;
-        g_sysInputSource = static_cast<std::uint8_t>(channel);
+        WriteSysByte(g_sysInputSource, static_cast<std::uint8_t>(channel));
         if (m_pView != nullptr)
             m_pView->SendSystemItem(ITEM_SETTINGS, 0);
     }

@@ -8,6 +8,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "presets/ViewOperations.h"
@@ -31,8 +32,8 @@ void CLevel_Delay_Dlg::OnMasterLevel(bool fromFader, bool released)
     if (v != g_sysMasterLevel) {
         g_sysMasterLevel = static_cast<std::uint16_t>(v);
         // Turning the master up means the user wants to hear it.
-        if (g_masterOn == 0) {
-            g_masterOn = 1;
+        if (ReadSysByte(g_masterOn) == 0) {
+            WriteSysByte(g_masterOn, 1);
             m_btnMasterOn->SetCheck(true);
         }
         if (fromFader)
@@ -49,10 +50,11 @@ void CLevel_Delay_Dlg::OnMasterLevel(bool fromFader, bool released)
 
 void CLevel_Delay_Dlg::OnMasterSwitch()
 {
-    g_masterOn = m_btnMasterOn->GetCheck() ? 0 : 1;
+    const bool on = !m_btnMasterOn->GetCheck();
+    WriteSysByte(g_masterOn, on ? 1 : 0);
     if (m_pView != nullptr)
         m_pView->SetMasterPending(true);
-    m_btnMasterOn->SetCheck(g_masterOn != 0);
+    m_btnMasterOn->SetCheck(on);
     SelectOutput(-1);
 }
 

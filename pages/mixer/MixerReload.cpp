@@ -9,6 +9,7 @@
 #include "controls/NumSpin.h"
 #include "controls/SLamp.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerGroups.h"
@@ -50,7 +51,7 @@ bool CLevel_Delay_Dlg::ReloadFromRecords()
         return true;
     bool ok = SetSpin(m_spinMaster, g_sysMasterLevel);
     m_sliderMaster->SetPos(m_spinMaster->StoredPos());
-    m_btnMasterOn->SetCheck(g_masterOn != 0);
+    m_btnMasterOn->SetCheck(ReadSysByte(g_masterOn) != 0);
     m_picLinkMark->setVisible(g_bLinkLR.load() == 1);
 
     for (int c = 0; c < kInputs; ++c) {

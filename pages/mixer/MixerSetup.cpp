@@ -11,6 +11,7 @@
 #include "controls/SLamp.h"
 #include "controls/SpinStep.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "res/Artwork.h"
 
 #include <QLabel>
@@ -202,7 +203,7 @@ void CLevel_Delay_Dlg::SetLanguageBitmaps()
 void CLevel_Delay_Dlg::UpdateChannelButtonImages()
 {
     const unsigned base = Pick(kChannelButtons);
-    const bool eqDisabled = g_sysEqDisabled != 0;
+    const bool eqDisabled = ReadSysByte(g_sysEqDisabled) != 0;
     for (int c = 0; c < kInputs; ++c) {
         const unsigned n = base + static_cast<unsigned>(c);
         if (eqDisabled)

@@ -8,6 +8,7 @@
 #include "controls/MessageBox.h"
 #include "controls/NumEdit.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerGroups.h"
@@ -72,7 +73,7 @@ void COutputDlg::OnAssignSpeakerRole(int output, int role)
     AssignRoleUI(role, output == g_nCurOutput, output);
     AssignRole(role, 0);
     Strip(output)->ShowRoleName();
-    g_sysOutputRoles[static_cast<std::size_t>(output)] = static_cast<std::uint8_t>(role);
+    WriteSysByte(g_sysOutputRoles[static_cast<std::size_t>(output)], static_cast<std::uint8_t>(role));
     if (m_pView != nullptr)
         m_pView->SendOutputRoles(output, 0);
     if (output == g_nCurOutput)
@@ -108,7 +109,7 @@ void COutputDlg::ApplyOutputMap(const std::function<int(int)>& roleOf, bool file
             if (fileCrossover)
                 record->SetRoleWithCrossover(static_cast<std::uint8_t>(role), g_xoverMap[static_cast<std::size_t>(o)]);
         }
-        g_sysOutputRoles[static_cast<std::size_t>(o)] = static_cast<std::uint8_t>(role);
+        WriteSysByte(g_sysOutputRoles[static_cast<std::size_t>(o)], static_cast<std::uint8_t>(role));
     }
     LoadCrossover();
     RebuildDelayLinks();
@@ -148,7 +149,7 @@ void COutputDlg::OnRestoreOutputMap()
     if (m_pView == nullptr || m_pView->ReadOutputMapFile() == 0)
         return;
     // A file may hold any byte; one that names no role counts as none.
-    ApplyOutputMap([](int o) { return RoleIndex(g_sysOutputRoles[static_cast<std::size_t>(o)]); }, true);
+    ApplyOutputMap([](int o) { return RoleIndex(ReadSysByte(g_sysOutputRoles[static_cast<std::size_t>(o)])); }, true);
     SendMapAndUnlock();
 }
 

@@ -6,6 +6,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "pages/output/OutRoute_Dlg.h"
 
 using namespace outputpage;
@@ -26,7 +27,7 @@ bool COutputDlg::LoadMasterLevel()
     const int position = std::max(stored - kMasterPositionOffset, 0);
     const bool ok = SetSpin(m_spinMaster, position, false);
     m_sliderMaster->SetPos(position);
-    m_bMasterOn = g_masterOn != 0;
+    m_bMasterOn = ReadSysByte(g_masterOn) != 0;
     m_btnMasterOn->SetCheck(m_bMasterOn);
     return ok;
 }

@@ -7,6 +7,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
+#include "model/SysBytes.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "pages/PageState.h"
@@ -39,8 +40,8 @@ void COutputDlg::StoreMasterPosition(int position)
     if (position == ShownMasterPosition())
         return;
     g_sysMasterLevel = static_cast<std::uint16_t>(position + kMasterPositionOffset);
-    if (g_masterOn == 0) {
-        g_masterOn = 1;
+    if (ReadSysByte(g_masterOn) == 0) {
+        WriteSysByte(g_masterOn, 1);
         m_bMasterOn = true;
         m_btnMasterOn->SetCheck(true);
     }
@@ -89,7 +90,7 @@ void COutputDlg::OnMasterLevelUp()
 void COutputDlg::OnMasterLevelSwitch()
 {
     const bool on = !m_btnMasterOn->GetCheck();
-    g_masterOn = on ? 1 : 0;
+    WriteSysByte(g_masterOn, on ? 1 : 0);
     m_bMasterOn = on;
     if (m_pView != nullptr)
         m_pView->SetMasterPending(true);

@@ -14,7 +14,7 @@ namespace {
 TEST(LinkState, StartValues)
 {
     EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
-    EXPECT_EQ(g_nDevicePort, 8899);
+    EXPECT_EQ(g_nDevicePort.load(), 8899);
     EXPECT_EQ(g_deviceIp, "10.10.100.254");
     EXPECT_EQ(g_serialPortName, "NULL");
     EXPECT_TRUE(g_hidDevicePath.empty());

@@ -401,18 +401,18 @@ TEST_F(EndpointSettingsTest, SettingsThenEnvironment)
     settings::Remove(settings::kKeyNet, QStringLiteral("Port"));
     LoadDeviceEndpoint();
     EXPECT_EQ(DeviceIp(), "10.10.100.254");
-    EXPECT_EQ(g_nDevicePort, 8899);
+    EXPECT_EQ(g_nDevicePort.load(), 8899);
 
     settings::WriteString(settings::kKeyNet, QStringLiteral("Address"), QStringLiteral("127.0.0.2"));
     settings::WriteInt(settings::kKeyNet, QStringLiteral("Port"), 9000);
     LoadDeviceEndpoint();
     EXPECT_EQ(DeviceIp(), "127.0.0.2");
-    EXPECT_EQ(g_nDevicePort, 9000);
+    EXPECT_EQ(g_nDevicePort.load(), 9000);
 
     qputenv("VXT281_DEVICE", "127.0.0.1:12345");
     LoadDeviceEndpoint();
     EXPECT_EQ(DeviceIp(), "127.0.0.1");
-    EXPECT_EQ(g_nDevicePort, 12345);
+    EXPECT_EQ(g_nDevicePort.load(), 12345);
 
     // Unusable values fall back rather than reach the socket.
     qputenv("VXT281_DEVICE", "device.example:1");
@@ -420,7 +420,7 @@ TEST_F(EndpointSettingsTest, SettingsThenEnvironment)
     settings::WriteInt(settings::kKeyNet, QStringLiteral("Port"), 70000);
     LoadDeviceEndpoint();
     EXPECT_EQ(DeviceIp(), "10.10.100.254");
-    EXPECT_EQ(g_nDevicePort, 8899);
+    EXPECT_EQ(g_nDevicePort.load(), 8899);
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
+#include "model/DataLock.h"
 #include "model/DefaultOutputBlocks.h"
+#include "model/SysBytes.h"
 #include "model/Tables.h"
 #include "support/ProgramState.h"
 
@@ -111,6 +114,39 @@ TEST(SystemBytes, MasterLevelIsTheLittleEndianWordAtByteEight)
     g_sysParams[8] = 66;
     g_sysParams[9] = 0;
     EXPECT_EQ(static_cast<std::uint16_t>(g_sysMasterLevel), 66);
+}
+
+TEST(SystemBytes, WindowThreadAccessorsReadWriteAndTakeTheNamedByte)
+{
+    const teststate::SavedProgramState<> saved;
+    WriteSysByte(g_sysInputSource, 4);
+    EXPECT_EQ(g_sysParams[0], 4);
+    g_sysParams[3] = 1;
+    EXPECT_EQ(ReadSysByte(g_inputMode), 1);
+    g_sysParams[12] = 1;
+    EXPECT_EQ(TakeSysByte(g_sysEqDisabled), 1);
+    EXPECT_EQ(g_sysParams[12], 0);
+    EXPECT_EQ(TakeSysByte(g_sysEqDisabled), 0);
+}
+
+// The link worker stores a settings reply under g_csData while the window
+// thread picks a channel and reads the mode; built with ThreadSanitizer this
+// reports any access that skips the lock.
+TEST(SystemBytes, WindowThreadAccessorsShareTheBytesWithAReplyStore)
+{
+    const teststate::SavedProgramState<> saved;
+    constexpr int kRounds = 200;
+    std::thread worker([] {
+        for (int round = 0; round < kRounds; ++round) {
+            DataLockGuard lock(g_csData);
+            std::fill_n(g_sysParams.begin(), kSysItemSize, static_cast<std::uint8_t>(round % 2));
+        }
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        WriteSysByte(g_sysInputSource, static_cast<std::uint8_t>(round % 6));
+        EXPECT_LE(ReadSysByte(g_inputMode), 1);
+    }
+    worker.join();
 }
 
 // ---------------------------------------------------------------------------

@@ -182,7 +182,7 @@ TEST_F(DeviceMessagesTest, FactoryResetOverTcpKeepsTheConfiguredAddress)
     EXPECT_TRUE(view->DisplayDlg()->IsFactoryMode());
     ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_RESET_NET_DEFAULTS) >= 1; }));
     qunsetenv("VXT281_DEVICE");
-    EXPECT_EQ(g_nDevicePort, server.Port());
+    EXPECT_EQ(g_nDevicePort.load(), server.Port());
     {
         DataLockGuard data(g_csData);
         EXPECT_EQ(g_deviceIp, "127.0.0.1");

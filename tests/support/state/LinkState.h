@@ -27,7 +27,7 @@ class LinkState {
     Saved<std::atomic<int>> m_needsUpdate{g_bNeedsUpdate};
     Saved<std::atomic<std::uint8_t>> m_rxError{g_bRxError};
     Saved<std::array<std::uint8_t, kCommFlagsSize>> m_commFlags{g_commFlags};
-    Saved<std::uint16_t> m_devicePort{g_nDevicePort};
+    Saved<std::atomic<std::uint16_t>> m_devicePort{g_nDevicePort};
     Saved<std::string> m_deviceIp{g_deviceIp};
     Saved<std::string> m_serialPortName{g_serialPortName};
     Saved<std::string> m_hidDevicePath{g_hidDevicePath};
