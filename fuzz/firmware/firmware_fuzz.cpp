@@ -1,14 +1,16 @@
 // The firmware-file loader over arbitrary bytes: the whole input as a
 // firmware file, and every line of it as an Intel-HEX record. A file the
 // loader takes must hold images of the sizes the update can send, and its
-// frame sequence must run to HEXEnd and stop; a refused file must leave
-// nothing to send.
+// frame sequence must run to HEXEnd and stop (checked once for each pair of
+// image sizes); a refused file must leave nothing to send.
 #include <QCoreApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <span>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -27,10 +29,21 @@ void Check(bool ok)
         std::abort();
 }
 
+// The sequence's frames follow from the images' sizes alone (their bytes
+// are only copied into the frames), and a file the loader takes holds a
+// DSP image of one size: the sequence is run once for each pair of sizes.
+bool SequenceRunFor(const FirmwareImages& images)
+{
+    static std::set<std::pair<std::size_t, std::size_t>> sizes;
+    return !sizes.emplace(images.dsp.size(), images.mcu.size()).second;
+}
+
 // Every frame the sequence queues, answered at once; the number of frames
 // is bounded by the image sizes.
 void RunSequence(const FirmwareImages& images)
 {
+    if (SequenceRunFor(images))
+        return;
     CKTVCommand engine;
     CFirmwareSequence seq;
     seq.Load(images);
