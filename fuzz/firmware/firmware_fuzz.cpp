@@ -5,13 +5,13 @@
 // image sizes); a refused file must leave nothing to send.
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <set>
 #include <span>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/FirmwareFile.h"
@@ -32,10 +32,25 @@ void Check(bool ok)
 // The sequence's frames follow from the images' sizes alone (their bytes
 // are only copied into the frames), and a file the loader takes holds a
 // DSP image of one size: the sequence is run once for each pair of sizes.
+// The pairs are kept sorted in room reserved once: remembering one
+// allocates nothing, as an input that leaves an allocation behind has the
+// fuzzer look for a leak. Past the room every sequence is run.
 bool SequenceRunFor(const FirmwareImages& images)
 {
-    static std::set<std::pair<std::size_t, std::size_t>> sizes;
-    return !sizes.emplace(images.dsp.size(), images.mcu.size()).second;
+    using Sizes = std::pair<std::size_t, std::size_t>;
+    constexpr std::size_t kRoom = 1 << 16;
+    static std::vector<Sizes> seen = [] {
+        std::vector<Sizes> v;
+        v.reserve(kRoom);
+        return v;
+    }();
+    const Sizes now{images.dsp.size(), images.mcu.size()};
+    const auto at = std::lower_bound(seen.begin(), seen.end(), now);
+    if (at != seen.end() && *at == now)
+        return true;
+    if (seen.size() < kRoom)
+        seen.insert(at, now);
+    return false;
 }
 
 // Every frame the sequence queues, answered at once; the number of frames
