@@ -66,11 +66,19 @@ template <class State>
 inline bool SeenAlike(const void* visited, const State& state)
 {
     static std::unordered_map<const void*, std::pair<State, bool>> seen;
-    const std::pair<State, bool> now{state, g_bChinese.load() != 0};
-    auto [last, added] = seen.try_emplace(visited, now);
-    if (!added && last->second == now)
+    const bool chinese = g_bChinese.load() != 0;
+    const auto last = seen.find(visited);
+    if (last == seen.end()) {
+        seen.try_emplace(visited, state, chinese);
+        return false;
+    }
+    // Compared and overwritten in place: a record's bytes take their
+    // remembered buffer instead of a new one each visit.
+    auto& [bytes, language] = last->second;
+    if (bytes == state && language == chinese)
         return true;
-    last->second = now;
+    bytes = state;
+    language = chinese;
     return false;
 }
 
