@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QCoreApplication app(argc, argv);
 
     const std::span<const std::uint8_t> bytes(data, size);
-    FirmwareImages images;
+    // Kept from input to input: the loader copies a DSP image into the room
+    // the last one left instead of mapping a quarter of a megabyte afresh.
+    static FirmwareImages images;
     if (ParseFirmwareFile(bytes, images)) {
         Check(images.HasDsp() || images.HasMcu());
         Check(!images.HasDsp() || images.dsp.size() == kDspImageSize);
