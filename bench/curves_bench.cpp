@@ -42,10 +42,13 @@ std::unique_ptr<CKTVEQ> ActiveChain(bool output, int seed)
     return eq;
 }
 
-void Recompute(CKTVEQ& eq)
+// A response is computed again only once something it depends on has
+// changed: the plot's height changes every band's curve, as a resize does.
+constexpr Rect kTallerPlot{40, 10, 840, 311};
+
+void Recompute(CKTVEQ& eq, const Rect& plot)
 {
-    for (int i = 0; i < eq.GetCount(); ++i)
-        eq.GetAt(i)->ComputeResponse();
+    eq.SetRect(plot);
     eq.ComputeCurve();
 }
 
@@ -56,9 +59,11 @@ void BM_FullRecompute(benchmark::State& state)
     std::array<std::unique_ptr<CKTVEQ>, Channels> chains;
     for (int c = 0; c < Channels; ++c)
         chains[static_cast<std::size_t>(c)] = ActiveChain(Output, c);
+    bool taller = false;
     for (auto _ : state) {
+        taller = !taller;
         for (auto& eq : chains)
-            Recompute(*eq);
+            Recompute(*eq, taller ? kTallerPlot : kPlot);
         benchmark::DoNotOptimize(chains[0]->GetCurve());
     }
     state.SetItemsProcessed(state.iterations() * Channels * 33);
@@ -91,8 +96,12 @@ void BM_SingleResponse(benchmark::State& state)
     g_bDeviceOnline = 0;
     auto eq = ActiveChain(true, 0);
     CFilter& f = *eq->GetAt(static_cast<int>(state.range(0)));
+    double gain = 3.0;
     for (auto _ : state) {
-        f.ComputeResponse();
+        // A response is computed again only once something it depends on
+        // has changed.
+        gain = gain == 3.0 ? 3.1 : 3.0;
+        f.SetGain(gain);
         benchmark::DoNotOptimize(f.GetResponse());
     }
 }

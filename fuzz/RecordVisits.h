@@ -3,13 +3,23 @@
 // targets that load them (from image blocks, from a record archive): names,
 // report texts, band texts, band points and handles, responses and the
 // channels' curves. Every response and curve point must be a finite number.
+//
+// All of that follows from what a record (a band) stores and the language,
+// so a record or band that stores the same bytes as at its last visit would
+// show the same again: it is not visited twice. An input then costs what
+// it changed, not a walk over some 270 bands.
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "model/ByteArchive.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 
@@ -50,8 +60,49 @@ inline void CheckCurve(const std::array<PointF, N>& curve)
         Check(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
+// True when `visited` shows the same `state` (with the language) as at
+// its last visit; remembers the state otherwise.
+template <class State>
+inline bool SeenAlike(const void* visited, const State& state)
+{
+    static std::unordered_map<const void*, std::pair<State, bool>> seen;
+    const bool chinese = g_bChinese.load() != 0;
+    const auto last = seen.find(visited);
+    if (last == seen.end()) {
+        seen.try_emplace(visited, state, chinese);
+        return false;
+    }
+    // Compared and overwritten in place: a record's bytes take their
+    // remembered buffer instead of a new one each visit.
+    auto& [bytes, language] = last->second;
+    if (bytes == state && language == chinese)
+        return true;
+    bytes = state;
+    language = chinese;
+    return false;
+}
+
+// A band's stored record and what its owner sets besides.
+inline bool SeenAlike(CFilter& band)
+{
+    using State = std::pair<std::array<std::uint8_t, kFilterRecordSize>, std::array<int, 4>>;
+    return SeenAlike(&band, State{band.StoreRecord(),
+        {band.GetGraphFlag(), band.GetSlopeTextStyle(), band.GetDrawMode(), band.GetIndex()}});
+}
+
+// A record as its archive stores it.
+template <class Record>
+inline bool SeenAlike(Record& record)
+{
+    CByteArchive stored = CByteArchive::ForStore();
+    Check(record.Serialize(stored));
+    return SeenAlike(&record, stored.Bytes());
+}
+
 inline void VisitBand(CFilter& band)
 {
+    if (SeenAlike(band))
+        return;
     band.UpdatePoint();
     band.UpdateHandles();
     for (const double dB : band.GetResponse())
@@ -79,6 +130,8 @@ inline void VisitInput(CInputChannelData& channel)
 
 inline void Visit(CEffect_Data& effect)
 {
+    if (SeenAlike(effect))
+        return;
     effect.ComputeCurve();
     CheckCurve(effect.GetCurveF());
     VisitBands(effect);
@@ -87,18 +140,24 @@ inline void Visit(CEffect_Data& effect)
 
 inline void Visit(CMIC_InData& mic)
 {
+    if (SeenAlike(mic))
+        return;
     VisitInput(mic);
     Texts({mic.GetName(), mic.LevelStepText(), mic.GainText()});
 }
 
 inline void Visit(CMusic_InData& music)
 {
+    if (SeenAlike(music))
+        return;
     VisitInput(music);
     Texts({music.GetName(), music.LevelText()});
 }
 
 inline void Visit(CKTV_OutData& out)
 {
+    if (SeenAlike(out))
+        return;
     out.UpdateCurve();
     CheckCurve(out.GetCurve2());
     VisitBands(out);

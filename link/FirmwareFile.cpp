@@ -25,12 +25,6 @@ bool HasTag(std::span<const std::uint8_t> file, std::size_t offset, std::string_
                       [](char t, std::uint8_t b) { return static_cast<std::uint8_t>(t) == b; });
 }
 
-std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> file, std::size_t offset, std::size_t count)
-{
-    const auto from = file.subspan(offset, count);
-    return {from.begin(), from.end()};
-}
-
 } // namespace
 
 std::uint8_t McuChecksum(std::span<const std::uint8_t> mcuImage)
@@ -54,30 +48,38 @@ int FirmwareProgressSteps(std::size_t fileLength, bool hasDsp)
 
 bool ParseFirmwareFile(std::span<const std::uint8_t> file, FirmwareImages& out)
 {
-    out = FirmwareImages{};
-    FirmwareImages images;
+    // The images are copied into `out`'s own buffers, emptied but kept: a
+    // caller that takes file after file apart into the same images reuses
+    // their room instead of allocating a quarter of a megabyte each time.
+    out.dsp.clear();
+    out.mcu.clear();
+    out.mcuChecksum = kMcuChecksumSeed;
+    out.progressSteps = 0;
 
+    std::span<const std::uint8_t> dsp;
+    std::span<const std::uint8_t> mcu;
     if (file.size() > kMaxFirmwareFileSize)
         return false;
     if (file.size() < kDspSectionSize) {
         // An MCU image alone.
         if (!HasTag(file, 0, kTagMcu) || file.size() < kFirmwareTagSize + kMinMcuImageSize)
             return false;
-        images.mcu = Copy(file, kFirmwareTagSize, file.size() - kFirmwareTagSize);
+        mcu = file.subspan(kFirmwareTagSize);
     } else {
         // A DSP image, then nothing or an MCU image behind its own tag.
         if (!HasTag(file, 0, kTagDsp))
             return false;
-        images.dsp = Copy(file, kFirmwareTagSize, kDspImageSize);
+        dsp = file.subspan(kFirmwareTagSize, kDspImageSize);
         if (file.size() != kDspSectionSize) {
             if (!HasTag(file, kDspSectionSize, kTagMcu) || file.size() < kMcuAfterDspOffset + kMinMcuImageSize)
                 return false;
-            images.mcu = Copy(file, kMcuAfterDspOffset, file.size() - kMcuAfterDspOffset);
+            mcu = file.subspan(kMcuAfterDspOffset);
         }
     }
-    images.mcuChecksum = McuChecksum(images.mcu);
-    images.progressSteps = FirmwareProgressSteps(file.size(), images.HasDsp());
-    out = std::move(images);
+    out.dsp.assign(dsp.begin(), dsp.end());
+    out.mcu.assign(mcu.begin(), mcu.end());
+    out.mcuChecksum = McuChecksum(out.mcu);
+    out.progressSteps = FirmwareProgressSteps(file.size(), out.HasDsp());
     return true;
 }
 

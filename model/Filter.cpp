@@ -149,30 +149,54 @@ void CFilter::RedrawLocked()
         UpdatePointLocked();
 }
 
+bool CFilter::CurveInputs::operator==(const CurveInputs& o) const
+{
+    // Bit for bit: -0.0 and 0.0 (or two NaNs) need not give the same curve.
+    return params.type == o.params.type && params.freq == o.params.freq
+        && std::bit_cast<std::uint64_t>(params.gain) == std::bit_cast<std::uint64_t>(o.params.gain)
+        && std::bit_cast<std::uint64_t>(params.bandwidth) == std::bit_cast<std::uint64_t>(o.params.bandwidth)
+        && params.family == o.params.family && params.slope == o.params.slope
+        && params.bypassed == o.params.bypassed && graphHeight == o.graphHeight;
+}
+
 void CFilter::ComputeResponseLocked()
 {
-    filter_response::FilterParams p;
-    p.type = m_type;
-    p.freq = m_freq;
-    p.gain = m_gain;
-    p.bandwidth = m_bandwidth;
-    p.family = m_family;
-    p.slope = m_slope;
-    p.bypassed = IsBypassed();
-    filter_response::CascadeDbOnGrid(filter_response::Design(p), m_response);
+    CurveInputs in;
+    in.params.type = m_type;
+    in.params.freq = m_freq;
+    in.params.gain = m_gain;
+    in.params.bandwidth = m_bandwidth;
+    in.params.family = m_family;
+    in.params.slope = m_slope;
+    in.params.bypassed = IsBypassed();
+    in.graphHeight = m_graphHeight;
+    m_wantedCurve = in;
+}
+
+void CFilter::BringResponseUpToDate() const
+{
+    // Loading a preset sets every band field by field, each setter asking
+    // for the response again; most of them change nothing it depends on.
+    if (!m_wantedCurve || m_shownCurve == m_wantedCurve)
+        return;
+    filter_response::CascadeDbOnGrid(filter_response::Design(m_wantedCurve->params), m_response);
     UpdateCurveYLocked();
+    m_shownCurve = m_wantedCurve;
 }
 
 void CFilter::SetFlatResponseLocked()
 {
+    m_wantedCurve.reset();
+    m_shownCurve.reset();
     m_response.fill(0.0);
     UpdateCurveYLocked();
 }
 
-void CFilter::UpdateCurveYLocked()
+void CFilter::UpdateCurveYLocked() const
 {
+    const int height = m_wantedCurve ? m_wantedCurve->graphHeight : m_graphHeight;
     std::array<int, kResponsePoints> rows;
-    CurveRows(m_response, m_graphHeight, kPlotTop, rows);
+    CurveRows(m_response, height, kPlotTop, rows);
     for (std::size_t i = 0; i < rows.size(); ++i)
         m_curvePoints[i + 1].y = rows[i];
 }
@@ -503,6 +527,20 @@ void CFilter::ComputeResponse()
 {
     DataLockGuard lock(g_csData);
     ComputeResponseLocked();
+}
+
+const std::array<double, kResponsePoints>& CFilter::GetResponse() const
+{
+    DataLockGuard lock(g_csData);
+    BringResponseUpToDate();
+    return m_response;
+}
+
+const std::array<Point, kCurvePolygonPoints>& CFilter::GetCurvePoints() const
+{
+    DataLockGuard lock(g_csData);
+    BringResponseUpToDate();
+    return m_curvePoints;
 }
 
 // ---------------------------------------------------------------------------

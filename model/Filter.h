@@ -15,10 +15,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "model/FilterCodes.h"
+#include "model/FilterResponse.h"
 #include "model/Rect.h"
 
 inline constexpr int kResponsePoints = 241;
@@ -109,8 +111,11 @@ public:
     void CopyFrom(const CFilter& other);
 
     // --- Response ----------------------------------------------------------
+    // Takes the parameters as they are now for the response and the curve.
+    // Both are worked out when first read after that: a preset load sets
+    // every band of every channel, whose curves are mostly never looked at.
     void ComputeResponse();
-    const std::array<double, kResponsePoints>& GetResponse() const { return m_response; }
+    const std::array<double, kResponsePoints>& GetResponse() const;
 
     // --- Graph geometry and drag (plot offset 40, 10) ----------------------
     void SetGraphRect(const Rect& plot);
@@ -129,7 +134,7 @@ public:
     const Rect& GetLowHandleRect() const { return m_lowHandleRect; }
     const Rect& GetHighHandleRect() const { return m_highHandleRect; }
     const Rect& GetLabelRect() const { return m_labelRect; }
-    const std::array<Point, kCurvePolygonPoints>& GetCurvePoints() const { return m_curvePoints; }
+    const std::array<Point, kCurvePolygonPoints>& GetCurvePoints() const;
     int GetDragAnchor() const { return m_dragAnchor; }
 
     // Hover and drag flags, set and cleared by the response graph.
@@ -198,12 +203,24 @@ private:
     void UpdatePointLocked();
     void UpdateHandlesLocked();
     void UpdateBandwidthHandlesLocked();
-    void UpdateCurveYLocked();
+    void UpdateCurveYLocked() const;
+    void BringResponseUpToDate() const;
     void ApplyShelfLocked(int type, int slope, bool setSlope);
     bool DragToLocked(Point mouse, int limitHz, Notices& notices);
     void Notify(const Notices& notices) const;
 
-    std::array<double, kResponsePoints> m_response{};
+    // What the response and the curve's rows depend on. m_wantedCurve is
+    // what they were last asked to show (none while they are held flat),
+    // m_shownCurve what they were last computed from; they are computed
+    // again, under g_csData, when read while the two differ.
+    struct CurveInputs {
+        filter_response::FilterParams params;
+        int graphHeight = 0;
+        bool operator==(const CurveInputs& other) const;
+    };
+    std::optional<CurveInputs> m_wantedCurve;
+    mutable std::optional<CurveInputs> m_shownCurve;
+    mutable std::array<double, kResponsePoints> m_response{};
     Point m_dragOffset;
     Rect m_pointRect;
     Rect m_lowHandleRect;
@@ -229,7 +246,7 @@ private:
     int m_index = -1;
     int m_slopeTextStyle = 0;
     int m_geqMode = 0;
-    std::array<Point, kCurvePolygonPoints> m_curvePoints{};
+    mutable std::array<Point, kCurvePolygonPoints> m_curvePoints{};
     Rect m_labelRect;
     std::string m_label;
 };

@@ -1,15 +1,17 @@
 // The firmware-file loader over arbitrary bytes: the whole input as a
 // firmware file, and every line of it as an Intel-HEX record. A file the
 // loader takes must hold images of the sizes the update can send, and its
-// frame sequence must run to HEXEnd and stop; a refused file must leave
-// nothing to send.
+// frame sequence must run to HEXEnd and stop (checked once for each pair of
+// image sizes); a refused file must leave nothing to send.
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/FirmwareFile.h"
@@ -27,10 +29,36 @@ void Check(bool ok)
         std::abort();
 }
 
+// The sequence's frames follow from the images' sizes alone (their bytes
+// are only copied into the frames), and a file the loader takes holds a
+// DSP image of one size: the sequence is run once for each pair of sizes.
+// The pairs are kept sorted in room reserved once: remembering one
+// allocates nothing, as an input that leaves an allocation behind has the
+// fuzzer look for a leak. Past the room every sequence is run.
+bool SequenceRunFor(const FirmwareImages& images)
+{
+    using Sizes = std::pair<std::size_t, std::size_t>;
+    constexpr std::size_t kRoom = 1 << 16;
+    static std::vector<Sizes> seen = [] {
+        std::vector<Sizes> v;
+        v.reserve(kRoom);
+        return v;
+    }();
+    const Sizes now{images.dsp.size(), images.mcu.size()};
+    const auto at = std::lower_bound(seen.begin(), seen.end(), now);
+    if (at != seen.end() && *at == now)
+        return true;
+    if (seen.size() < kRoom)
+        seen.insert(at, now);
+    return false;
+}
+
 // Every frame the sequence queues, answered at once; the number of frames
 // is bounded by the image sizes.
 void RunSequence(const FirmwareImages& images)
 {
+    if (SequenceRunFor(images))
+        return;
     CKTVCommand engine;
     CFirmwareSequence seq;
     seq.Load(images);
@@ -66,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QCoreApplication app(argc, argv);
 
     const std::span<const std::uint8_t> bytes(data, size);
-    FirmwareImages images;
+    // Kept from input to input: the loader copies a DSP image into the room
+    // the last one left instead of mapping a quarter of a megabyte afresh.
+    static FirmwareImages images;
     if (ParseFirmwareFile(bytes, images)) {
         Check(images.HasDsp() || images.HasMcu());
         Check(!images.HasDsp() || images.dsp.size() == kDspImageSize);

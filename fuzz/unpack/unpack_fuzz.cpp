@@ -1,7 +1,7 @@
 // Block bytes from the device (or a file) loaded into one record (its
 // UnpackFromImage; the effect's LoadFromDevice), and everything the pages
-// then ask of it. One block per input rather than the whole image: loading
-// a band recomputes its response, and a whole image is some 270 bands.
+// then ask of it. One block per input rather than the whole image: the
+// pages read every band's response, and a whole image is some 270 bands.
 //
 // Input layout: byte 0 chooses the record (0 effect, 1 microphone, 2..7
 // music channels, 8..15 outputs; modulo 16), byte 1 the language (bit 0:

@@ -68,13 +68,19 @@ TEST(FirmwareFileTest, TakesTheThreeLayoutsAndRefusesEverythingElse)
 {
     for (const LayoutCase& c : LayoutCases()) {
         SCOPED_TRACE(c.name);
+        // Stale content (as a caller parsing into the same images leaves
+        // it) must not survive a refusal.
         FirmwareImages images;
-        images.mcu = {1, 2, 3}; // stale content must not survive a refusal
+        images.dsp = {4, 5};
+        images.mcu = {1, 2, 3};
+        images.mcuChecksum = static_cast<std::uint8_t>(kMcuChecksumSeed + 1);
+        images.progressSteps = 7;
         ASSERT_EQ(ParseFirmwareFile(c.file, images), c.valid);
         EXPECT_EQ(images.dsp.size(), c.dspSize);
         EXPECT_EQ(images.mcu.size(), c.mcuSize);
         if (!c.valid) {
             EXPECT_EQ(images.progressSteps, 0);
+            EXPECT_EQ(images.mcuChecksum, kMcuChecksumSeed);
         }
     }
 }

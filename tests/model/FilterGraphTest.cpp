@@ -169,6 +169,60 @@ TEST_F(FilterGraphTest, CurvePolygon)
     EXPECT_EQ(steep->GetCurvePoints()[1].y, 10 + 4120); // -400 dB
 }
 
+// The response and the curve's rows are worked out when read: whatever was
+// read in between, they are those of the parameters and plot last set, and
+// a flat crossover stays flat until something is set again.
+TEST_F(FilterGraphTest, ResponseAndCurveFollowTheLastParametersSet)
+{
+    const auto expectShows = [](const CFilter& f, int plotHeight, const char* what) {
+        filter_response::FilterParams p;
+        p.type = f.GetType();
+        p.freq = f.GetFreq();
+        p.gain = f.GetGain();
+        p.bandwidth = f.GetBandwidth();
+        p.family = f.GetFamily();
+        p.slope = f.GetSlope();
+        p.bypassed = f.IsBypassed();
+        std::array<double, filter_response::kGridPoints> response{};
+        filter_response::CascadeDbOnGrid(filter_response::Design(p), response);
+        std::array<int, filter_response::kGridPoints> rows{};
+        CurveRows(response, plotHeight, kPlotTop, rows);
+        EXPECT_EQ(f.GetResponse(), response) << what;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ASSERT_EQ(f.GetCurvePoints()[i + 1].y, rows[i]) << what << ", point " << i;
+    };
+    struct Step {
+        const char* what;
+        void (*change)(CFilter&);
+        bool read;
+        int plotHeight;
+    };
+    static constexpr Rect kTaller{40, 10, 640, 330};
+    const Step steps[] = {
+        {"gain", [](CFilter& f) { f.SetGainCode(320); }, true, kPlot.Height()},
+        {"bandwidth, not read", [](CFilter& f) { f.SetBandwidthIndex(40); }, false, kPlot.Height()},
+        {"frequency after an unread change", [](CFilter& f) { f.SetFreq(250, false); }, true, kPlot.Height()},
+        {"gain back and forth", [](CFilter& f) { f.SetGainCode(100); f.SetGainCode(320); }, true, kPlot.Height()},
+        {"taller plot", [](CFilter& f) { f.SetGraphRect(kTaller); }, true, kTaller.Height()},
+        {"low shelf", [](CFilter& f) { f.SetLowShelf(1); }, true, kTaller.Height()},
+        {"bypass", [](CFilter& f) { f.SetBypass(true); }, true, kTaller.Height()},
+    };
+    auto f = Band(1000, 260);
+    for (const Step& step : steps) {
+        step.change(*f);
+        if (step.read)
+            expectShows(*f, step.plotHeight, step.what);
+    }
+
+    auto hp = Marker(FILTER_HIGH_PASS, 1000);
+    expectShows(*hp, kPlot.Height(), "high-pass");
+    Grab(*hp);
+    ASSERT_TRUE(hp->DragTo({40, 100}, 20000));
+    EXPECT_EQ(hp->GetResponse(), (std::array<double, kResponsePoints>{})) << "switched off";
+    hp->SetFreq(kHighPassOffHz, false);
+    expectShows(*hp, kPlot.Height(), "set again at the same frequency");
+}
+
 // The columns kept for a width are FreqToX's and FreqToXExact's, also
 // when the width changes back and forth (two graphs of different sizes).
 TEST(GridColumns, MatchTheAxisConversionForEveryWidth)
