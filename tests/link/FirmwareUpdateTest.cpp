@@ -107,7 +107,8 @@ TEST_P(FirmwareUpdateTest, FailureSuspendsTheWorkerUntilTheViewStopsIt)
     device.InjectFault(SimFault::Resend, 1, SimMatch{0xA1, 9, 0x37});
     Start(GetParam());
     ASSERT_TRUE(linktest::WaitUntil([&] { return update->FailurePosted(); }));
-    EXPECT_TRUE(control->Worker().IsEventSet(LinkWorker::EVT_LINK_SUSPEND));
+    // The failure is marked a moment before the worker's suspend is asked for.
+    EXPECT_TRUE(linktest::WaitUntil([&] { return control->Worker().IsEventSet(LinkWorker::EVT_LINK_SUSPEND); }));
     // No further step goes out while the notice is on its way.
     ASSERT_TRUE(linktest::WaitUntil([&] { return control->Worker().IsThreadAwake() == 0; }));
     EXPECT_EQ(Received(0xA1, 9, 0x38), 0);
