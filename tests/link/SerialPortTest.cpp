@@ -128,6 +128,17 @@ LinkTimings SerialTimings()
     return t;
 }
 
+// For a device that answers every packet: the answer waits are far longer
+// than any answer takes, however busy the machine, so no wait runs out and
+// turns an answer into a silence.
+LinkTimings PatientSerialTimings()
+{
+    LinkTimings t = SerialTimings();
+    t.serialReplyWait = 3000ms;
+    t.serialLastReplyWait = 3000ms;
+    return t;
+}
+
 class SerialPortTest : public enginetest::EngineFixture {
 protected:
     void SetUp() override
@@ -146,10 +157,11 @@ protected:
         EngineFixture::TearDown();
     }
 
-    bool Open()
+    bool Open() { return Open(port); }
+    bool Open(CSerialPort& serial)
     {
-        return port.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1, CSerialPort::kEvRxChar | CSerialPort::kEvCts,
-                             512);
+        return serial.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1,
+                               CSerialPort::kEvRxChar | CSerialPort::kEvCts, 512);
     }
 
     void Queue(int channel, int slot)
@@ -239,6 +251,9 @@ TEST_F(SerialPortTest, BrokenAnswersAreAskedForAgainUpToFourAttempts)
         {SimFault::Resend, 3, 4, true},
         {SimFault::Resend, -1, 4, false},
     };
+    // The device answers every time, only brokenly: a slow answer must not
+    // pass for a silence, which the link counts apart.
+    CSerialPort patient{engine, PatientSerialTimings()};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fault));
         SCOPED_TRACE(c.count);
@@ -250,21 +265,21 @@ TEST_F(SerialPortTest, BrokenAnswersAreAskedForAgainUpToFourAttempts)
             engine.ClearSendQueue();
         }
         device.InjectFault(c.fault, c.count);
-        ASSERT_TRUE(Open());
+        ASSERT_TRUE(Open(patient));
         Queue(1, 3);
-        port.StartReadThread();
-        port.Kick(CSerialPort::kEventWrite);
+        patient.StartReadThread();
+        patient.Kick(CSerialPort::kEventWrite);
         if (c.acknowledged) {
-            ASSERT_TRUE(port.WaitReplyComplete(5000ms));
+            ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
             EXPECT_EQ(Queued(), 0);
             EXPECT_TRUE(CollectUntil([] { return true; }));
             EXPECT_EQ(LinkFailures(), 0);
         } else {
             ASSERT_TRUE(CollectUntil([&] { return LinkFailures() > 0; }));
-            EXPECT_TRUE(port.GaveUp());
+            EXPECT_TRUE(patient.GaveUp());
         }
         EXPECT_EQ(FramesReceived(), c.sends);
-        port.ClosePort();
+        patient.ClosePort();
         EXPECT_TRUE(CollectUntil([] { return true; }));
         EXPECT_EQ(LinkFailures(), c.acknowledged ? 0 : 1);
     }
@@ -310,10 +325,7 @@ TEST_F(SerialPortTest, ALateAcknowledgementLeavesThePacketQueuedMeanwhile)
     // meanwhile. The device holds its answer until the window has done so;
     // the answer waits are far longer than that, so nothing is sent again
     // while it is awaited.
-    LinkTimings timings = SerialTimings();
-    timings.serialReplyWait = 3000ms;
-    timings.serialLastReplyWait = 3000ms;
-    CSerialPort patient{engine, timings};
+    CSerialPort patient{engine, PatientSerialTimings()};
     ASSERT_TRUE(patient.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1, CSerialPort::kEvRxChar, 512));
     constexpr int kDropped = 2;
     constexpr int kQueuedMeanwhile = 6;
