@@ -111,6 +111,9 @@ TEST_F(ViewServicesTest, SystemItemsRolesAndNames)
     EXPECT_EQ(g_curPresetSlot.load(), 0);
     EXPECT_EQ(Drain([&] { view->SendAuxMode(); }), (std::vector<Queued>{Item(W, ITEM_AUX_MODE)}));
     EXPECT_EQ(Drain([&] { view->SendSystemItem(ITEM_SETTINGS, 0); }), (std::vector<Queued>{Item(W, ITEM_SETTINGS)}));
+    // The worker's change scan takes these flags under the link lock: held,
+    // the flags stay as set until they are read.
+    std::lock_guard held(g_csLink);
     view->SetMasterPending(true);
     EXPECT_EQ(g_bSendMaster.load(), 1);
     view->SetSettingsPending(true);
