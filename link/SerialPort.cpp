@@ -308,11 +308,13 @@ CSerialPort::HeadState CSerialPort::Head() const
 {
     HeadState state;
     std::lock_guard held(g_csLink);
+    // An answer stays due when the window drops its packet meanwhile: it is
+    // still read, so its transaction ends even with nothing queued.
+    state.awaited = g_commFlags[kReplyAwaited] != 0;
     const CSendData* head = m_engine.GetHeadSendData();
     if (!head)
         return state;
     state.present = true;
-    state.awaited = g_commFlags[kReplyAwaited] != 0;
     if (g_bUpdateRunning.load() != 0)
         state.replyWait = m_timings.serialUpdateReplyWait;
     else if (head->IsLastOfRead() || head->IsLastOfWrite())
@@ -356,7 +358,7 @@ CSerialPort::WaitResult CSerialPort::Wait(QSerialPort& port, milliseconds timeou
     }
     // The port and the events cannot be waited for together: the port is
     // watched in slices, the events looked at between them.
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = timeout == kForever ? Clock::time_point::max() : Clock::now() + timeout;
     for (;;) {
         const int index = m_events.WaitAnyOf(mask, milliseconds::zero());
         if (index != LinkEvents::kWaitTimeout) {
@@ -482,9 +484,9 @@ void CSerialPort::WritePacket(QSerialPort& port)
         return;
     }
     {
+        // Due even if the window dropped the packet while it went out.
         std::lock_guard held(g_csLink);
-        if (m_engine.GetHeadSendData() != nullptr)
-            g_commFlags[kReplyAwaited] = 1;
+        g_commFlags[kReplyAwaited] = 1;
     }
     m_nIdleReads = 0;
     Pause(kind == HEXApply ? m_timings.serialApplyPause : m_timings.serialWritePause);

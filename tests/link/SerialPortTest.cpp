@@ -359,6 +359,32 @@ TEST_F(SerialPortTest, ALateAcknowledgementLeavesThePacketQueuedMeanwhile)
     EXPECT_EQ(LinkFailures(), 0);
 }
 
+TEST_F(SerialPortTest, TheAnswerToADroppedPacketIsStillReadWithNothingQueued)
+{
+    // The window empties the queue while the answer is due; the reader looks
+    // at the queue again (a write kick with nothing to write) and must still
+    // read the answer when it comes.
+    CSerialPort patient{engine, PatientSerialTimings()};
+    ASSERT_TRUE(patient.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1, CSerialPort::kEvRxChar, 512));
+    device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_WRITE, BLOCK_OUTPUT, 3});
+    Queue(3, 2);
+    patient.StartReadThread();
+    patient.Kick(CSerialPort::kEventWrite);
+    ASSERT_TRUE(linktest::WaitUntil([&] { return device.HeldReplies() == 1; }));
+    {
+        std::lock_guard held(g_csLink);
+        engine.ClearSendQueue();
+    }
+    patient.Kick(CSerialPort::kEventWrite);
+    device.ReleaseHeld();
+
+    ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(FramesReceived(), 1);
+    EXPECT_TRUE(CollectUntil([] { return true; }));
+    EXPECT_EQ(LinkFailures(), 0);
+}
+
 TEST_F(SerialPortTest, AMissingPortIsReportedAndRefused)
 {
     const std::string missing = "/dev/vxt281-no-such-port";
