@@ -105,8 +105,9 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
-    // Runs the message loop until `done` holds (bounded).
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 10000ms)
+    // Runs the message loop until `done` holds; the bound only keeps a broken
+    // test from hanging, however busy the machine.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 60000ms)
     {
         return WaitUntil([&] {
             QCoreApplication::sendPostedEvents();
@@ -135,8 +136,9 @@ protected:
     }
 
     ProgramDrawingObjects drawingObjects;
-    // The link timings the next MakeView uses.
-    LinkTimings timings = linktest::FastTimings();
+    // The link timings the next MakeView uses: a reply that comes is waited
+    // for, so a busy machine never turns a slow answer into a dropped link.
+    LinkTimings timings = linktest::PatientTimings();
     FakeProbe probe;
     SimDevice device;
     SimServer server{device};

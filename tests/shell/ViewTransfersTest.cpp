@@ -92,7 +92,6 @@ TEST_P(ViewTransfersTest, ConnectShowsTheProgressUntilTheLiveSetIsIn)
     // The device holds its answer to the first output block: the live read
     // stays under way until the test has looked.
     device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_READ, BLOCK_OUTPUT, -1});
-    timings = linktest::PatientTimings();
     MakeView();
     OpenLink(GetParam());
     ASSERT_TRUE(PumpUntil([&] { return device.HeldReplies() == 1 && view->DisplayDlg()->isVisible(); }));
