@@ -1,0 +1,24 @@
+#pragma once
+// What the probe measures. Each prints its samples on stdout, one
+// "KEY VALUE" a line, and returns the process's exit code (non-zero when the
+// program never got where the run needs it, with the reason on stderr).
+#include "ProbeOptions.h"
+
+namespace xbench {
+
+// Launch to the first screen settled, for any window (the yardstick).
+//   launch_ms, launch_waves
+int RunLaunch(const ProbeOptions& options);
+
+// The whole run of vxt281 against a device that answers at once:
+//   launch_ms, launch_waves          start to the first screen settled
+//   connect_ms                       start to the read at connect done
+//   rss_connect_mib                  resident memory then
+//   back_to_output_ms, _waves        the mixer page's way back, per click
+//   select_output_ms, _waves         OUT2 / OUT1 alternately, per click
+//   drag_ms, drag_waves              each pointer move of a band drag
+//   drag_unpainted                   moves that drew nothing
+//   rss_used_mib                     after the mixer page and every output
+int RunSession(const ProbeOptions& options);
+
+} // namespace xbench
