@@ -54,6 +54,7 @@ public:
     // Starts the command and waits for its first screen to settle.
     Settle Launch()
     {
+        m_windowsBefore = m_probe.WindowsShownSoFar();
         const auto start = Clock::now();
         m_program.emplace(m_options.command);
         m_start = start;
@@ -63,12 +64,12 @@ public:
     }
 
     // Waits for the program's read of the device at connect: its progress
-    // window shows and goes again, and the screen settles.
+    // window, the second window the program shows (perhaps already while
+    // the first screen settled), shows and goes again, and the screen settles.
     void AwaitConnect()
     {
         const auto main = AwaitMainWindow();
-        const int before = m_probe.WindowsShownSoFar();
-        Require(m_probe.AwaitState([&] { return m_probe.WindowsShownSoFar() > before || OthersShown(main); },
+        Require(m_probe.AwaitState([&] { return m_probe.WindowsShownSoFar() - m_windowsBefore >= 2; },
                     m_options.patience),
             "no progress window of the read at connect");
         Require(m_probe.AwaitState([&] { return !OthersShown(main); }, m_options.patience),
@@ -146,6 +147,7 @@ private:
     ScreenProbe m_probe;
     std::optional<Program> m_program;
     Clock::time_point m_start;
+    int m_windowsBefore = 0;
     ScreenPoint m_origin{0, 0};
 };
 

@@ -68,12 +68,7 @@ ScreenProbe::ScreenProbe()
     }
     // The damage object reports the whole screen once on creation: that is
     // no drawing of anyone's.
-    XSync(m_display, False);
-    while (XPending(m_display) > 0) {
-        XEvent event;
-        XNextEvent(m_display, &event);
-        Handle(event, Clock::now());
-    }
+    Synced();
 }
 
 ScreenProbe::~ScreenProbe()
@@ -154,6 +149,14 @@ void ScreenProbe::Handle(const XEvent& event, Clock::time_point arrival)
 Clock::time_point ScreenProbe::Synced()
 {
     XSync(m_display, False);
+    // What the server sent before its answer to the sync was drawn before
+    // the input reached any program: a late repaint of the step before,
+    // not one this input caused.
+    for (int queued = XEventsQueued(m_display, QueuedAlready); queued > 0; --queued) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        Handle(event, Clock::now());
+    }
     return Clock::now();
 }
 

@@ -79,6 +79,8 @@ private:
     // Handles what arrives until `deadline`; false when nothing did.
     bool Pump(Clock::time_point deadline);
     void Handle(const XEvent& event, Clock::time_point arrival);
+    // Waits for the server to have handled every request, drops the damage
+    // it reported before that, and returns the moment.
     Clock::time_point Synced();
 
     Display* m_display = nullptr;
