@@ -9,24 +9,18 @@ namespace xbench {
 
 namespace {
 
-struct TimeOption {
+// The options that take a number: their names and where the number goes.
+struct NumberOption {
     std::string_view name;
-    Millis ProbeOptions::*field;
+    void (*set)(ProbeOptions&, int);
 };
-constexpr std::array kTimeOptions{
-    TimeOption{"--quiet", &ProbeOptions::quiet},
-    TimeOption{"--wave-gap", &ProbeOptions::waveGap},
-    TimeOption{"--drag-quiet", &ProbeOptions::dragQuiet},
-    TimeOption{"--patience", &ProbeOptions::patience},
-};
-
-struct CountOption {
-    std::string_view name;
-    int ProbeOptions::*field;
-};
-constexpr std::array kCountOptions{
-    CountOption{"--clicks", &ProbeOptions::clicks},
-    CountOption{"--moves", &ProbeOptions::moves},
+constexpr std::array kNumberOptions{
+    NumberOption{"--quiet", [](ProbeOptions& o, int ms) { o.quiet = Millis(ms); }},
+    NumberOption{"--wave-gap", [](ProbeOptions& o, int ms) { o.waveGap = Millis(ms); }},
+    NumberOption{"--drag-quiet", [](ProbeOptions& o, int ms) { o.dragQuiet = Millis(ms); }},
+    NumberOption{"--patience", [](ProbeOptions& o, int ms) { o.patience = Millis(ms); }},
+    NumberOption{"--clicks", [](ProbeOptions& o, int n) { o.clicks = n; }},
+    NumberOption{"--moves", [](ProbeOptions& o, int n) { o.moves = n; }},
 };
 
 std::optional<int> PositiveNumber(std::string_view text)
@@ -48,15 +42,9 @@ bool SetOption(ProbeOptions& options, std::string_view name, std::string_view va
     const std::optional<int> number = PositiveNumber(value);
     if (!number)
         return false;
-    for (const TimeOption& option : kTimeOptions) {
+    for (const NumberOption& option : kNumberOptions) {
         if (option.name == name) {
-            options.*option.field = Millis(*number);
-            return true;
-        }
-    }
-    for (const CountOption& option : kCountOptions) {
-        if (option.name == name) {
-            options.*option.field = *number;
+            option.set(options, *number);
             return true;
         }
     }

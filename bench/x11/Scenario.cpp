@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
