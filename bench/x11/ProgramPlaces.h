@@ -40,10 +40,13 @@ constexpr ScreenPoint OutputSelect(int output)
 inline constexpr std::array<ScreenPoint, kShownOutputs> kOutputSelect{
     OutputSelect(0), OutputSelect(1), OutputSelect(2), OutputSelect(3), OutputSelect(4), OutputSelect(5)};
 
-// A band's marker on the response graph (form place (400, 106, 650, 270)):
+// The response graph (form place (400, 106, 650, 270)).
+inline constexpr ScreenPoint kGraphAt = OnPage(400, 106);
+inline constexpr ScreenRect kGraph{kGraphAt.x, kGraphAt.y, 650, 270};
+// A band's marker on the response graph:
 // band 5 of a fresh device (500 Hz, 0 dB), whose number at (319, 129) of the
 // graph is where a press starts a drag.
-inline constexpr ScreenPoint kBandHandle = OnPage(400 + 319, 106 + 129);
+inline constexpr ScreenPoint kBandHandle{kGraphAt.x + 319, kGraphAt.y + 129};
 // The drag's step: each move takes the marker this far down (then back up).
 inline constexpr int kDragStep = 3;
 

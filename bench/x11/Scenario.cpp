@@ -59,19 +59,22 @@ public:
         const auto start = Clock::now();
         m_program.emplace(m_options.command);
         m_start = start;
-        Settle settle = m_probe.AwaitQuiet(start, m_options.quiet, m_options.patience, true);
+        // The read at connect may start before the first screen has been
+        // quiet for long: its progress window (the program's second window)
+        // ends the first screen.
+        Settle settle = m_probe.AwaitQuiet(
+            start, m_options.quiet, m_options.patience, true, [this] { return ProgressWindowSeen(); });
         Require(settle.quiet, "the first screen never settled");
         return settle;
     }
 
     // Waits for the program's read of the device at connect: its progress
-    // window, the second window the program shows (perhaps already while
-    // the first screen settled), shows and goes again, and the screen settles.
+    // window shows (perhaps already while the first screen settled) and goes
+    // again, and the screen settles.
     void AwaitConnect()
     {
         const auto main = AwaitMainWindow();
-        Require(m_probe.AwaitState([&] { return m_probe.WindowsShownSoFar() - m_windowsBefore >= 2; },
-                    m_options.patience),
+        Require(m_probe.AwaitState([this] { return ProgressWindowSeen(); }, m_options.patience),
             "no progress window of the read at connect");
         Require(m_probe.AwaitState([&] { return !OthersShown(main); }, m_options.patience),
             "the read at connect never ended");
@@ -94,9 +97,12 @@ public:
     }
 
     // Presses on `place`, moves down step by step and back up again, and
-    // gathers each move's repaint.
-    void Drag(ScreenPoint place, const std::string& key)
+    // gathers each move's repaint: all of it (KEY_ms) and the first drawing
+    // on the graph (KEY_graph_ms).
+    void Drag(ScreenPoint place, ScreenRect graph, const std::string& key)
     {
+        graph.x += m_origin.x;
+        graph.y += m_origin.y;
         ScreenPoint at = OnScreen(place);
         m_probe.AwaitQuiet(m_probe.MoveTo(at), m_options.quiet, m_options.patience);
         m_probe.AwaitQuiet(m_probe.Press(), m_options.quiet, m_options.patience);
@@ -105,6 +111,10 @@ public:
             at.y += move < half ? places::kDragStep : -places::kDragStep;
             const Settle settle = m_probe.AwaitQuiet(m_probe.MoveTo(at), m_options.dragQuiet, m_options.patience);
             ReportSettle(key, settle, m_options);
+            if (const auto first = settle.FirstRepaintIn(graph))
+                Report(key + "_graph_ms", first->count());
+            else
+                Report(key + "_graph_unpainted", 1);
             if (move == half - 1)
                 Snapshot(m_options, "drag");
         }
@@ -132,6 +142,10 @@ private:
             "no main window");
         return *m_probe.ShownWindowNamed(places::kMainWindowName);
     }
+
+    // The progress window of the read at connect is the second window the
+    // program shows.
+    bool ProgressWindowSeen() const { return m_probe.WindowsShownSoFar() - m_windowsBefore >= 2; }
 
     bool OthersShown(Window main) const
     {
@@ -190,7 +204,7 @@ int RunSession(const ProbeOptions& options)
             Snapshot(options, "out2");
     }
 
-    session.Drag(places::kBandHandle, "drag");
+    session.Drag(places::kBandHandle, places::kGraph, "drag");
 
     for (int output = places::kShownOutputs - 1; output >= 0; --output)
         session.ClickAt(places::kOutputSelect[output]);

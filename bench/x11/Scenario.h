@@ -16,8 +16,10 @@ int RunLaunch(const ProbeOptions& options);
 //   rss_connect_mib                  resident memory then
 //   back_to_output_ms, _waves        the mixer page's way back, per click
 //   select_output_ms, _waves         OUT2 / OUT1 alternately, per click
-//   drag_ms, drag_waves              each pointer move of a band drag
-//   drag_unpainted                   moves that drew nothing
+//   drag_ms, drag_waves              each pointer move of a band drag, to
+//                                    the last drawing it caused
+//   drag_graph_ms                    the same, to the graph's first repaint
+//   drag_unpainted, drag_graph_unpainted   moves that drew nothing (there)
 //   rss_used_mib                     after the mixer page and every output
 int RunSession(const ProbeOptions& options);
 

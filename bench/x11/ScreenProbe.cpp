@@ -26,14 +26,23 @@ std::optional<Millis> Settle::LastRepaint() const
 {
     if (damage.empty())
         return std::nullopt;
-    return std::max(Millis(damage.back() - since), Millis(0));
+    return std::max(Millis(damage.back().arrival - since), Millis(0));
+}
+
+std::optional<Millis> Settle::FirstRepaintIn(const ScreenRect& area) const
+{
+    for (const Damage& d : damage) {
+        if (d.area.Meets(area))
+            return std::max(Millis(d.arrival - since), Millis(0));
+    }
+    return std::nullopt;
 }
 
 int Settle::Waves(Millis gap) const
 {
     int waves = 0;
     for (std::size_t i = 0; i < damage.size(); ++i) {
-        if (i == 0 || Millis(damage[i] - damage[i - 1]) >= gap)
+        if (i == 0 || Millis(damage[i].arrival - damage[i - 1].arrival) >= gap)
             ++waves;
     }
     return waves;
@@ -77,7 +86,8 @@ ScreenProbe::~ScreenProbe()
     XCloseDisplay(m_display);
 }
 
-Settle ScreenProbe::AwaitQuiet(Clock::time_point since, Millis quiet, Millis patience, bool awaitFirst)
+Settle ScreenProbe::AwaitQuiet(Clock::time_point since, Millis quiet, Millis patience, bool awaitFirst,
+    const std::function<bool()>& cut)
 {
     Settle settle{since, {}, false};
     m_damageSink = &settle.damage;
@@ -85,8 +95,12 @@ Settle ScreenProbe::AwaitQuiet(Clock::time_point since, Millis quiet, Millis pat
     const auto giveUp = since + std::chrono::duration_cast<Clock::duration>(patience);
     for (;;) {
         const bool started = !settle.damage.empty() || !awaitFirst;
-        const auto quietFrom = settle.damage.empty() ? since : settle.damage.back();
+        const auto quietFrom = settle.damage.empty() ? since : settle.damage.back().arrival;
         const auto until = started ? std::min(quietFrom + quietSpan, giveUp) : giveUp;
+        if (cut && cut()) {
+            settle.quiet = true;
+            break;
+        }
         if (Clock::now() >= until) {
             settle.quiet = started && Clock::now() >= quietFrom + quietSpan;
             break;
@@ -124,8 +138,11 @@ bool ScreenProbe::Pump(Clock::time_point deadline)
 void ScreenProbe::Handle(const XEvent& event, Clock::time_point arrival)
 {
     if (event.type == m_damageEventBase + XDamageNotify) {
-        if (m_damageSink != nullptr)
-            m_damageSink->push_back(arrival);
+        if (m_damageSink != nullptr) {
+            const auto& notice = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            m_damageSink->push_back(
+                {arrival, {notice.area.x, notice.area.y, notice.area.width, notice.area.height}});
+        }
         return;
     }
     switch (event.type) {

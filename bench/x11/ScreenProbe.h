@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,14 +23,35 @@ struct ScreenPoint {
     int y;
 };
 
+struct ScreenRect {
+    int x;
+    int y;
+    int width;
+    int height;
+
+    bool Meets(const ScreenRect& other) const
+    {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
+};
+
+// One damage notice: when it arrived and what was drawn.
+struct Damage {
+    Clock::time_point arrival;
+    ScreenRect area;
+};
+
 // The drawing that followed a moment, up to the first quiet period.
 struct Settle {
     Clock::time_point since;
-    std::vector<Clock::time_point> damage; // arrival of each damage notice, in order
-    bool quiet = false;                    // false: the patience ran out first
+    std::vector<Damage> damage; // in order of arrival
+    bool quiet = false;         // false: the patience ran out first
 
     // From `since` to the last damage; nothing if nothing was drawn.
     std::optional<Millis> LastRepaint() const;
+    // From `since` to the first damage that touches `area`.
+    std::optional<Millis> FirstRepaintIn(const ScreenRect& area) const;
     // Bursts of damage: notices less than `gap` apart belong to one wave.
     int Waves(Millis gap) const;
 };
@@ -45,8 +67,10 @@ public:
     // Gathers damage from `since` until `quiet` passes without any, or until
     // `patience` is over. With `awaitFirst` the quiet period only starts
     // counting at the first damage (a window that has not drawn yet is not
-    // quiet).
-    Settle AwaitQuiet(Clock::time_point since, Millis quiet, Millis patience, bool awaitFirst = false);
+    // quiet). A `cut` that comes to hold ends the gathering there, as settled:
+    // what follows belongs to something else.
+    Settle AwaitQuiet(Clock::time_point since, Millis quiet, Millis patience, bool awaitFirst = false,
+        const std::function<bool()>& cut = {});
     // Waits (handling damage and window notices) until `done` holds or the
     // patience is over; returns whether it holds.
     template <class Done>
@@ -89,7 +113,7 @@ private:
     unsigned long m_damage = 0;
     std::set<Window> m_shown;
     int m_shownSoFar = 0;
-    std::vector<Clock::time_point>* m_damageSink = nullptr; // the Settle being gathered
+    std::vector<Damage>* m_damageSink = nullptr; // the Settle being gathered
 };
 
 } // namespace xbench
