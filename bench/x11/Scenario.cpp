@@ -58,7 +58,6 @@ public:
         m_windowsBefore = m_probe.WindowsShownSoFar();
         const auto start = Clock::now();
         m_program.emplace(m_options.command);
-        m_start = start;
         // The read at connect may start before the first screen has been
         // quiet for long: its progress window (the program's second window)
         // ends the first screen.
@@ -78,7 +77,6 @@ public:
             "no progress window of the read at connect");
         Require(m_probe.AwaitState([&] { return !OthersShown(main); }, m_options.patience),
             "the read at connect never ended");
-        Report("connect_ms", Millis(Clock::now() - m_start).count());
         Require(m_probe.AwaitQuiet(Clock::now(), m_options.quiet, m_options.patience).quiet,
             "the screen never settled after connect");
         const auto origin = m_probe.OriginOf(main);
@@ -161,7 +159,6 @@ private:
     const ProbeOptions& m_options;
     ScreenProbe m_probe;
     std::optional<Program> m_program;
-    Clock::time_point m_start;
     int m_windowsBefore = 0;
     ScreenPoint m_origin{0, 0};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the probe measures. Each prints its samples on stdout, one
-// "KEY VALUE" a line, and returns the process's exit code (non-zero when the
-// program never got where the run needs it, with the reason on stderr).
+// "KEY VALUE" a line, and returns the process's exit code; it throws
+// std::runtime_error when the program never gets where the run needs it.
 #include "ProbeOptions.h"
 
 namespace xbench {
@@ -12,8 +12,7 @@ int RunLaunch(const ProbeOptions& options);
 
 // The whole run of vxt281 against a device that answers at once:
 //   launch_ms, launch_waves          start to the first screen settled
-//   connect_ms                       start to the read at connect done
-//   rss_connect_mib                  resident memory then
+//   rss_connect_mib                  resident memory once the read at connect is done
 //   back_to_output_ms, _waves        the mixer page's way back, per click
 //   select_output_ms, _waves         OUT2 / OUT1 alternately, per click
 //   drag_ms, drag_waves              each pointer move of a band drag, to
