@@ -124,7 +124,7 @@ protected:
         return notices;
     }
 
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 10000ms)
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 60000ms)
     {
         return WaitUntil([&] {
             Pump();

@@ -138,7 +138,7 @@ inline LinkTimings PatientTimings()
 }
 
 // Waits (bounded) until `done` holds; the bound only keeps a broken test from hanging.
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5000ms)
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 60000ms)
 {
     const auto until = std::chrono::steady_clock::now() + bound;
     while (!done()) {

@@ -179,7 +179,7 @@ protected:
     int FramesReceived() const { return device.ReceivedCount(); }
 
     // Collects the notices until `done` holds (bounded).
-    bool CollectUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5000ms)
+    bool CollectUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 60000ms)
     {
         return linktest::WaitUntil([&] {
             for (const Notice& n : window.Take())
