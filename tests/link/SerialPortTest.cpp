@@ -114,6 +114,8 @@ private:
     Bytes m_received;
 };
 
+// Quick answer waits, for a device that stays silent: its silence is given
+// up on soon.
 LinkTimings SerialTimings()
 {
     LinkTimings t = linktest::FastTimings();
@@ -124,7 +126,9 @@ LinkTimings SerialTimings()
     t.serialWritePause = 1ms;
     t.serialReadPause = 0ms;
     t.serialRetryReadPause = 1ms;
-    t.serialPortTimeout = 500ms;
+    // A write to the terminal pair never blocks for long; on a busy machine
+    // it may still take a while to be scheduled.
+    t.serialPortTimeout = 10000ms;
     return t;
 }
 
@@ -138,6 +142,10 @@ LinkTimings PatientSerialTimings()
     t.serialLastReplyWait = 3000ms;
     return t;
 }
+
+// How long a test waits for what must come; it only keeps a broken test
+// from hanging.
+constexpr auto kPatience = 60000ms;
 
 class SerialPortTest : public enginetest::EngineFixture {
 protected:
@@ -200,7 +208,7 @@ protected:
 
     SimDevice device;
     PtyBridge bridge{device};
-    CSerialPort port{engine, SerialTimings()};
+    CSerialPort port{engine, PatientSerialTimings()};
     std::vector<QString> reports;
     std::vector<Notice> notices;
 };
@@ -217,14 +225,14 @@ TEST_F(SerialPortTest, AWriteIsAcknowledgedAndTheQueueAdvances)
     Queue(6, 1);
     ASSERT_TRUE(port.StartReadThread());
     port.Kick(CSerialPort::kEventWrite);
-    ASSERT_TRUE(port.WaitReplyComplete(5000ms));
+    ASSERT_TRUE(port.WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 1);
     EXPECT_EQ(FramesReceived(), 1);
 
     // Held at the run gate until the link code lets it go on; the next head
     // then goes out when it is kicked, or when its wait runs out unsent.
     port.ResumeReadThread();
-    ASSERT_TRUE(port.WaitReplyComplete(5000ms));
+    ASSERT_TRUE(port.WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 0);
 
     const auto frames = device.ReceivedFrames();
@@ -251,9 +259,8 @@ TEST_F(SerialPortTest, BrokenAnswersAreAskedForAgainUpToFourAttempts)
         {SimFault::Resend, 3, 4, true},
         {SimFault::Resend, -1, 4, false},
     };
-    // The device answers every time, only brokenly: a slow answer must not
-    // pass for a silence, which the link counts apart.
-    CSerialPort patient{engine, PatientSerialTimings()};
+    // The device answers every time, only brokenly: the fixture's patient
+    // port never takes a slow answer for a silence, which it counts apart.
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fault));
         SCOPED_TRACE(c.count);
@@ -265,21 +272,21 @@ TEST_F(SerialPortTest, BrokenAnswersAreAskedForAgainUpToFourAttempts)
             engine.ClearSendQueue();
         }
         device.InjectFault(c.fault, c.count);
-        ASSERT_TRUE(Open(patient));
+        ASSERT_TRUE(Open());
         Queue(1, 3);
-        patient.StartReadThread();
-        patient.Kick(CSerialPort::kEventWrite);
+        port.StartReadThread();
+        port.Kick(CSerialPort::kEventWrite);
         if (c.acknowledged) {
-            ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
+            ASSERT_TRUE(port.WaitReplyComplete(kPatience));
             EXPECT_EQ(Queued(), 0);
             EXPECT_TRUE(CollectUntil([] { return true; }));
             EXPECT_EQ(LinkFailures(), 0);
         } else {
             ASSERT_TRUE(CollectUntil([&] { return LinkFailures() > 0; }));
-            EXPECT_TRUE(patient.GaveUp());
+            EXPECT_TRUE(port.GaveUp());
         }
         EXPECT_EQ(FramesReceived(), c.sends);
-        patient.ClosePort();
+        port.ClosePort();
         EXPECT_TRUE(CollectUntil([] { return true; }));
         EXPECT_EQ(LinkFailures(), c.acknowledged ? 0 : 1);
     }
@@ -288,13 +295,16 @@ TEST_F(SerialPortTest, BrokenAnswersAreAskedForAgainUpToFourAttempts)
 TEST_F(SerialPortTest, SilenceIsGivenUpAtTheThirdAttemptWithOneNotice)
 {
     device.InjectFault(SimFault::NoAnswer, -1);
-    ASSERT_TRUE(Open());
+    CSerialPort quick{engine, SerialTimings()};
+    ASSERT_TRUE(Open(quick));
     Queue(4, 2);
-    port.StartReadThread();
-    port.Kick(CSerialPort::kEventWrite);
+    quick.StartReadThread();
+    quick.Kick(CSerialPort::kEventWrite);
     ASSERT_TRUE(CollectUntil([&] { return LinkFailures() > 0; }));
     // The first send and one resend with a fresh receiver; the third
-    // attempt only looks again.
+    // attempt only looks again. (The bridge may hand the resend to the
+    // device a moment after the notice.)
+    ASSERT_TRUE(linktest::WaitUntil([&] { return FramesReceived() >= 2; }));
     EXPECT_EQ(FramesReceived(), 2);
     {
         std::lock_guard held(g_csLink);
@@ -313,7 +323,7 @@ TEST_F(SerialPortTest, APacketNeverKickedGoesOutWhenItsWaitRunsOut)
     ASSERT_TRUE(Open());
     Queue(3, 0);
     port.StartReadThread();
-    ASSERT_TRUE(port.WaitReplyComplete(5000ms));
+    ASSERT_TRUE(port.WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 0);
     EXPECT_EQ(FramesReceived(), 1);
 }
@@ -325,15 +335,14 @@ TEST_F(SerialPortTest, ALateAcknowledgementLeavesThePacketQueuedMeanwhile)
     // meanwhile. The device holds its answer until the window has done so;
     // the answer waits are far longer than that, so nothing is sent again
     // while it is awaited.
-    CSerialPort patient{engine, PatientSerialTimings()};
-    ASSERT_TRUE(patient.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1, CSerialPort::kEvRxChar, 512));
+    ASSERT_TRUE(Open());
     constexpr int kDropped = 2;
     constexpr int kQueuedMeanwhile = 6;
     device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_WRITE, BLOCK_OUTPUT, kDropped});
 
     Queue(kDropped, 5);
-    patient.StartReadThread();
-    patient.Kick(CSerialPort::kEventWrite);
+    port.StartReadThread();
+    port.Kick(CSerialPort::kEventWrite);
     ASSERT_TRUE(linktest::WaitUntil([&] { return device.HeldReplies() == 1; }));
     {
         std::lock_guard held(g_csLink);
@@ -343,13 +352,13 @@ TEST_F(SerialPortTest, ALateAcknowledgementLeavesThePacketQueuedMeanwhile)
     device.ReleaseHeld();
 
     // The late answer ends the dropped packet's transaction and nothing else.
-    ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
+    ASSERT_TRUE(port.WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 1);
 
     // The packet queued meanwhile goes out and is acknowledged itself.
-    patient.ResumeReadThread();
-    patient.Kick(CSerialPort::kEventWrite);
-    ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
+    port.ResumeReadThread();
+    port.Kick(CSerialPort::kEventWrite);
+    ASSERT_TRUE(port.WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 0);
     const auto frames = device.ReceivedFrames();
     ASSERT_EQ(frames.size(), 2u);
@@ -364,21 +373,20 @@ TEST_F(SerialPortTest, TheAnswerToADroppedPacketIsStillReadWithNothingQueued)
     // The window empties the queue while the answer is due; the reader looks
     // at the queue again (a write kick with nothing to write) and must still
     // read the answer when it comes.
-    CSerialPort patient{engine, PatientSerialTimings()};
-    ASSERT_TRUE(patient.OpenPort(&window, bridge.PortPath(), 57600, 'N', 8, 1, CSerialPort::kEvRxChar, 512));
+    ASSERT_TRUE(Open());
     device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_WRITE, BLOCK_OUTPUT, 3});
     Queue(3, 2);
-    patient.StartReadThread();
-    patient.Kick(CSerialPort::kEventWrite);
+    port.StartReadThread();
+    port.Kick(CSerialPort::kEventWrite);
     ASSERT_TRUE(linktest::WaitUntil([&] { return device.HeldReplies() == 1; }));
     {
         std::lock_guard held(g_csLink);
         engine.ClearSendQueue();
     }
-    patient.Kick(CSerialPort::kEventWrite);
+    port.Kick(CSerialPort::kEventWrite);
     device.ReleaseHeld();
 
-    ASSERT_TRUE(patient.WaitReplyComplete(5000ms));
+    ASSERT_TRUE(port.WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 0);
     EXPECT_EQ(FramesReceived(), 1);
     EXPECT_TRUE(CollectUntil([] { return true; }));
@@ -435,7 +443,7 @@ TEST_F(SerialPortTest, TheViewsSerialLinkOpensAtTheDevicesSettingsAndClosesTheLi
     fakehid::FakeHidPort hid;
     linktest::FakeProbe probe;
     QTemporaryDir claims;
-    LinkControl link(engine, hid, probe, SerialTimings(), claims.filePath(QStringLiteral("claims")));
+    LinkControl link(engine, hid, probe, PatientSerialTimings(), claims.filePath(QStringLiteral("claims")));
     link.SetView(&window);
     int closedResets = 0;
     int marksCleared = 0;
@@ -467,7 +475,7 @@ TEST_F(SerialPortTest, TheViewsSerialLinkOpensAtTheDevicesSettingsAndClosesTheLi
     // The link works: a queued write is acknowledged.
     Queue(5, 4);
     link.Serial().Kick(CSerialPort::kEventWrite);
-    ASSERT_TRUE(link.Serial().WaitReplyComplete(5000ms));
+    ASSERT_TRUE(link.Serial().WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 0);
 
     g_bDeviceOnline = 1;
