@@ -1,12 +1,16 @@
 // The response graph: what one frame of a marker drag costs (the filter's
 // move, the graph's redraws with two grey curves of the speaker's other
-// ways, and the paint that shows it), on the output page's graph and on a
-// graph as large as the window; goal under 8 ms. And Bind's recompute of
+// ways, and the paint that shows it, of what the graph asked to repaint),
+// on the output page's graph and on a graph as large as the window; goal
+// under 8 ms. The counters say how many paints and repaint passes a frame
+// took. And Bind's recompute of
 // the eight outputs' curves for the plot; goal well under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+
+#include "PaintCount.h"
 
 #include <memory>
 
@@ -74,13 +78,16 @@ void BM_DragFrame(benchmark::State& state)
     const QPoint start(c.x, c.y);
     SendMove(graph, start, Qt::NoButton);
     SendButton(graph, QEvent::MouseButtonPress, start);
+    QApplication::processEvents();
     int step = 0;
+    PaintCount painted;
     for (auto _ : state) {
         const QPoint to = start + QPoint(step % 2 == 0 ? 30 : -30, step % 3 == 0 ? 20 : -20);
         SendMove(graph, to, Qt::LeftButton);
-        graph.repaint();
+        QApplication::processEvents();
         ++step;
     }
+    painted.Report(state);
     SendButton(graph, QEvent::MouseButtonRelease, start);
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }

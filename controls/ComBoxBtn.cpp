@@ -137,7 +137,9 @@ void CComBoxBtn::SetCurSel(int index)
         return;
     List()->SetCurSel(index);
     setText(IsWindowEnabled(*this) ? List()->GetText(List()->GetCurSel()) : kNullText);
-    repaint();
+    // Drawn with the window's next paint: a repaint now would also paint
+    // everything else the window has pending, half-reloaded pages included.
+    update();
 }
 
 int CComBoxBtn::GetCurSel() const
@@ -227,7 +229,7 @@ void CComBoxBtn::OnChosen(int index)
         return;
     setText(list->GetText(index));
     m_hover = true;
-    repaint();
+    update();
     if (parentWidget() != nullptr)
         PostMessage(parentWidget(), WM_COMBOBTN_SELCHANGE, static_cast<WPARAM>(m_notifyValue),
                     static_cast<LPARAM>(index));

@@ -107,7 +107,7 @@ private:
     void DrawSelectionFill(QPainter& painter) const;
     void DrawGrid(QPainter& painter) const;
     void DrawCurves(QPainter& painter);
-    void DrawWatermark(QPainter& painter) const;
+    void DrawWatermark(QPainter& painter);
     void DrawMarkers(QPainter& painter) const;
     void DrawHandlesAndCaption(QPainter& painter) const;
     void DrawLinkIcon(QPainter& painter) const;
@@ -147,4 +147,6 @@ private:
     // paint (the paint then shows it as it is instead of drawing again).
     QImage m_plot;
     bool m_bPlotFresh = false;
+    // The watermark's strokes for the plot's size (null until first drawn).
+    QImage m_watermark;
 };

@@ -135,7 +135,8 @@ void CFStatic::Redraw(int band)
     ApplySelection();
     RenderPlot();
     m_bPlotFresh = true;
-    update();
+    // Only the plot changed: the axis labels around it stay as painted.
+    update(gdi::ToQRect(m_rectPlot));
 }
 
 void CFStatic::ApplySelection()
@@ -229,19 +230,29 @@ void CFStatic::DrawCurves(QPainter& painter)
 
 // A translucent word over a flat curve: every band counted is bypassed.
 // Its top stands at a third of the plot's height and it is centred on half
-// the plot's width, both from the client's corner.
-void CFStatic::DrawWatermark(QPainter& painter) const
+// the plot's width, both from the client's corner. Its many soft strokes
+// are drawn once for the plot's size and kept as a layer.
+void CFStatic::DrawWatermark(QPainter& painter)
 {
-    QFont font = art::LatinFont(kWatermarkEm);
-    const QString text = QString::fromLatin1(kWatermarkText);
-    const QFontMetricsF metrics(font);
-    const qreal x = m_rectPlot.Width() / 2 - metrics.horizontalAdvance(text) / 2.0;
-    const qreal top = m_rectPlot.Height() / 3;
-    QPainterPath path;
-    path.addText(QPointF(x, top + metrics.ascent()), font, text);
-    for (int k = 1; k <= kWatermarkStrokes; ++k)
-        painter.strokePath(path, QPen(kWatermarkHalo, k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, kWatermarkFill);
+    const QSize size(m_rectPlot.Width(), m_rectPlot.Height());
+    if (m_watermark.size() != size) {
+        m_watermark = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_watermark.fill(Qt::transparent);
+        QPainter layer(&m_watermark);
+        layer.setRenderHint(QPainter::Antialiasing);
+        layer.translate(-m_rectPlot.left, -m_rectPlot.top);
+        QFont font = art::LatinFont(kWatermarkEm);
+        const QString text = QString::fromLatin1(kWatermarkText);
+        const QFontMetricsF metrics(font);
+        const qreal x = m_rectPlot.Width() / 2 - metrics.horizontalAdvance(text) / 2.0;
+        const qreal top = m_rectPlot.Height() / 3;
+        QPainterPath path;
+        path.addText(QPointF(x, top + metrics.ascent()), font, text);
+        for (int k = 1; k <= kWatermarkStrokes; ++k)
+            layer.strokePath(path, QPen(kWatermarkHalo, k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        layer.fillPath(path, kWatermarkFill);
+    }
+    painter.drawImage(QPoint(m_rectPlot.left, m_rectPlot.top), m_watermark);
 }
 
 void CFStatic::DrawMarkers(QPainter& painter) const
@@ -302,11 +313,14 @@ void CFStatic::DrawAxisLabels(QPainter& painter) const
         DrawLabel(painter, label);
 }
 
-void CFStatic::paintEvent(QPaintEvent* /*event*/)
+void CFStatic::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    DrawAxisLabels(painter);
-    if (CanDraw()) {
+    const bool canDraw = CanDraw();
+    // A paint inside the plot (a redraw) leaves the labels around it alone.
+    if (!canDraw || !gdi::ToQRect(m_rectPlot).contains(event->rect()))
+        DrawAxisLabels(painter);
+    if (canDraw) {
         if (!m_bPlotFresh) {
             ApplySelection();
             RenderPlot();

@@ -220,6 +220,11 @@ void COutputDlg::AttachData(CKTV_Data* data)
 void COutputDlg::ShowWindow(int showCommand)
 {
     setVisible(showCommand != SW_HIDE);
+    // Every control shown asks for its paint by an event of its own. Taken
+    // now, those requests join the window's next repaint; left queued, they
+    // could come after it and paint the whole page a second time.
+    if (showCommand != SW_HIDE)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 int COutputDlg::BandCount() const

@@ -419,6 +419,8 @@ private:
     // changed (a swap converts pictures for their transparency).
     std::array<bool, outputpage::kUsedBands> m_barDimmed{};
     int m_nBarLayout = -1; // 0 parametric, 1 graphic, -1 not yet set
+    // The background of the last refresh that repainted the page (-1 none).
+    int m_nRefreshedBackground = -1;
     CLOWGAIN* m_lowGain = nullptr;
     CLoadSaveDlg* m_presetPanel = nullptr;
     std::unique_ptr<CPresetPanelActions> m_presetActions;

@@ -99,7 +99,12 @@ bool COutputDlg::RefreshPage()
         return false;
 
     g_nLastRefreshedOutput = current;
-    update();
+    // The background follows the band count: the page is repainted only
+    // when that changes, its controls repaint what they show themselves.
+    if (const int background = BackgroundId(); background != m_nRefreshedBackground) {
+        m_nRefreshedBackground = background;
+        update();
+    }
     return true;
 }
 

@@ -1,11 +1,15 @@
 // The response graph's picture, probed pixel by pixel on the output page's
 // size: frame, grid, selection fill, curves, markers, handles, watermark
-// and link icon; and the input page's mode on the music records.
+// and link icon; the input page's mode on the music records; and what a
+// redraw repaints.
 #include "GraphFixture.h"
 
 #include "res/Artwork.h"
+#include "support/PaintProbe.h"
+#include "support/PictureCompare.h"
 
 #include <QPainter>
+#include <QTest>
 
 using namespace graphtest;
 
@@ -54,6 +58,25 @@ TEST_F(GraphDrawTest, FlatCurveOnTheZeroLineWithTheWatermarkWhileAllBandsAreBypa
     Band(0, 9).SetGainCode(230);
     graph->Redraw(-1);
     EXPECT_LT(CountColour(Picture(), kWatermarkArea, kWatermark), 10); // a stray antialiased pixel at most
+}
+
+// The word is drawn once per plot size and kept: a graph bound again at
+// another size shows it as a graph made at that size does.
+TEST_F(GraphDrawTest, WatermarkFollowsThePlotSize)
+{
+    ASSERT_EQ(Out(0).UpdateAllBypass(), 1);
+    EXPECT_GT(CountColour(Picture(), kWatermarkArea, kWatermark), 200);
+    const QSize larger(900, 400);
+    graph->resize(larger);
+    graph->Bind(root.get(), CFStatic::kModeOutput);
+    graph->SelectOutput(0);
+
+    CFStatic fresh;
+    fresh.resize(larger);
+    fresh.Bind(root.get(), CFStatic::kModeOutput);
+    fresh.SelectOutput(0);
+    fresh.SetMode(CFStatic::kModeOutput);
+    EXPECT_EQ(testsupport::DifferingPixels(Picture(), fresh.grab().toImage()), 0);
 }
 
 TEST_F(GraphDrawTest, SelectedBandIsFilledWithHandlesAndCaption)
@@ -243,6 +266,37 @@ TEST_F(GraphDrawTest, InputModeShowsFifteenMarkersAndNoCrossoverOrIcon)
 }
 
 // Measured when asked, not at binding: the page is centred and moved later.
+// A redraw (a drag frame) repaints the plot alone, and the window then
+// shows what a whole paint of the graph would: labels kept, plot new.
+TEST_F(GraphDrawTest, RedrawRepaintsThePlotAloneAndShowsWhatAWholePaintWould)
+{
+    const QRegion plot(QRect(40, 10, 600, 240));
+    owner->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.get()));
+    testsupport::Flush();
+    EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*graph), Picture()), 0);
+
+    testsupport::PaintRecorder paints(*graph);
+    const int bands[] = {2, -1, 5};
+    int gain = 230;
+    for (const int band : bands) {
+        SCOPED_TRACE(band);
+        paints.Clear();
+        Band(0, band < 0 ? 3 : band).SetGainCode(gain += 10);
+        graph->Redraw(band);
+        testsupport::Flush();
+        EXPECT_EQ(paints.paints, 1);
+        EXPECT_EQ(paints.painted, plot);
+        EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*graph), Picture()), 0);
+    }
+
+    // A paint of the whole control draws the labels and the plot again.
+    paints.Clear();
+    graph->EnableAndClear(true);
+    EXPECT_EQ(paints.painted, QRegion(graph->rect()));
+    EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*graph), Picture()), 0);
+}
+
 TEST_F(GraphDrawTest, WindowRectIsMeasuredWhenAsked)
 {
     graph->move(10, 20);

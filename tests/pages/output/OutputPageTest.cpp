@@ -21,6 +21,8 @@
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
+#include "support/PaintProbe.h"
+#include "support/PictureCompare.h"
 
 #include <QTest>
 
@@ -53,6 +55,38 @@ protected:
         OpenPage(view);
     }
 };
+
+// ---- one repaint per change ------------------------------------------------------------------
+
+// Back from another page, the page shown and reloaded is painted in one
+// repaint, each control once, also when a repaint of the window was already
+// due as the switch was handled (the pressed button's).
+TEST_F(OutputPageTest, ShownAgainEachControlIsPaintedOnce)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(container.get()));
+    QWidget otherPage(container.get());
+    otherPage.setGeometry(page->geometry());
+    otherPage.setAutoFillBackground(true);
+    page->ShowWindow(SW_HIDE);
+    otherPage.show();
+    Flush();
+
+    testsupport::PaintRecorder button(*Ctrl(kMixerPage));
+    testsupport::PaintRecorder graph(*page->Graph());
+    QMetaObject::invokeMethod(
+        page,
+        [&] {
+            otherPage.hide();
+            page->ShowWindow(SW_SHOW);
+            page->RefreshPage();
+        },
+        Qt::QueuedConnection);
+    container->update(QRect(0, 0, 1, 1));
+    Flush();
+    EXPECT_EQ(button.paints, 1);
+    EXPECT_EQ(graph.paints, 1);
+    EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*page), page->grab().toImage()), 0);
+}
 
 // ---- refresh by output -------------------------------------------------------------------
 
@@ -90,6 +124,30 @@ TEST_F(OutputPageTest, RefreshFollowsTheBandCountOfEachOutput)
     }
 }
 
+
+// Selecting another output repaints the whole page only when its
+// background changes with the band count; the controls repaint what they
+// show. Either way the window then shows what a whole paint would.
+TEST_F(OutputPageTest, SelectingAnOutputRepaintsTheWholePageOnlyForAnotherBackground)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(container.get()));
+    page->setFocus(Qt::OtherFocusReason); // no blinking caret in the pictures
+    Flush();
+    // A control no output changes is painted only with the whole page.
+    testsupport::PaintRecorder unchanged(*Ctrl(kMixerPage));
+    struct Case {
+        int output;
+        bool wholePage;
+    };
+    const Case cases[] = {{1, false}, {4, true}, {5, false}, {0, true}, {6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        unchanged.Clear();
+        Select(c.output);
+        EXPECT_EQ(unchanged.paints, c.wholePage ? 1 : 0);
+        EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*page), page->grab().toImage()), 0);
+    }
+}
 TEST_F(OutputPageTest, SlopeListsOfferFourSlopesOnOutputsFourAndFive)
 {
     Out(4).GetHighPass().SetSlope(3, false);

@@ -1,0 +1,50 @@
+#pragma once
+// Which parts of a window were painted, and what the window shows now:
+// for tests of repaints that must cover what changed, and no more.
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
+
+namespace testsupport {
+
+// The paint events a widget receives (its own client pixels).
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& watched) { watched.installEventFilter(this); }
+
+    void Clear()
+    {
+        painted = QRegion();
+        paints = 0;
+    }
+
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// The widget's pixels as its window shows them now, taken from the
+// window's backing store: what the paints so far left there, not a fresh
+// rendering (which QWidget::grab would be).
+inline QImage ShownPixels(QWidget& widget)
+{
+    QWidget* top = widget.window();
+    const QPoint at = widget.mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget.width(), widget.height()).toImage();
+}
+
+} // namespace testsupport
