@@ -13,6 +13,8 @@
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "platform/CtrlId.h"
 
+#include <QTest>
+
 #include <memory>
 
 namespace outputtest {
@@ -34,10 +36,12 @@ protected:
         OutputFixture::TearDown();
     }
 
-    // Shows the page, which loads it from the records.
+    // Shows the page, which loads it from the records, and waits until the
+    // window system has exposed it: its first paint is then behind it.
     void Show()
     {
         page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         Flush();
     }
 
