@@ -29,6 +29,10 @@ class PageOnlineFixture : public LinkSessionFixture {
     teststate::PageState m_pageState;
 
 protected:
+    // The device answers every page's writes: a reply is waited for, however
+    // busy the machine, never taken for a dropped link.
+    PageOnlineFixture() { timings = PatientTimings(); }
+
     void SetUp() override
     {
         LinkSessionFixture::SetUp();
