@@ -228,33 +228,38 @@ private:
     // response, a placement is taken from the values as they are when it is
     // asked for and worked out, under g_csData, when next read: loading a
     // preset places every band several times over, and few are ever drawn.
-    // Each of the three is placed by the last placing that set it, so the
-    // values they keep are those of that placing, not the band's values now.
+    // Each of the three is placed by the last placing that set it, so it
+    // keeps the values of that placing, not the band's values now; the
+    // handles sit beside the point as it was placed when they were.
     enum class PointShape : std::uint8_t { Marker, Band };
     struct Placing {
-        PointShape shape = PointShape::Band;
         int type = 0;
         int freq = 0;
         double gain = 0.0;
         double bandwidth = 0.0;
-        bool bypassed = false;
         int slotCode = 0;
-        int geqMode = 0;
         int graphWidth = 0;
         int graphHeight = 0;
-    };
-    // The handles sit beside the point as it was placed when they were.
-    struct HandlesPlacing {
-        std::optional<Placing> point;
-        Placing handles;
+        PointShape shape = PointShape::Band;
+        bool bypassed = false;
+        bool graphicEq = false;
     };
     Placing PlacingNow(PointShape shape) const;
+    // The point's placing is shared by the caption and the handles while
+    // they were placed with it (the flags), and copied to them only when
+    // the point is placed again without them.
+    void KeepPointPlacingFor(bool placesLabel, bool placesHandles);
     static Rect PlacePoint(const Placing& p);
+    static Rect PlacePoint(const std::optional<Placing>& p) { return p ? PlacePoint(*p) : Rect{}; }
     static Rect PlaceLabel(const Placing& p, const Rect& point);
     static void PlaceHandles(const Placing& p, const Rect& point, Rect& low, Rect& high);
     std::optional<Placing> m_pointPlacing;
     std::optional<Placing> m_labelPlacing;
-    std::optional<HandlesPlacing> m_handlesPlacing;
+    std::optional<Placing> m_handlesPlacing;
+    std::optional<Placing> m_handlesPointPlacing;
+    bool m_labelPlacedWithPoint = false;
+    bool m_handlesPlacedWithPoint = false;
+    bool m_handlesBesidePoint = false;
     mutable bool m_placementDue = false;
     mutable Rect m_pointRect;
     mutable Rect m_lowHandleRect;

@@ -101,34 +101,55 @@ void CFilter::UpdateBandwidthHandles()
 
 CFilter::Placing CFilter::PlacingNow(PointShape shape) const
 {
-    return Placing{shape, m_type, m_freq, m_gain, m_bandwidth, IsBypassed(), m_slotCode, m_geqMode, m_graphWidth,
-        m_graphHeight};
+    return Placing{m_type, m_freq, m_gain, m_bandwidth, m_slotCode, m_graphWidth, m_graphHeight, shape, IsBypassed(),
+        m_geqMode != 0};
+}
+
+void CFilter::KeepPointPlacingFor(bool placesLabel, bool placesHandles)
+{
+    if (m_labelPlacedWithPoint && !placesLabel) {
+        m_labelPlacing = m_pointPlacing;
+        m_labelPlacedWithPoint = false;
+    }
+    if (placesHandles)
+        return;
+    if (m_handlesPlacedWithPoint) {
+        m_handlesPlacing = m_pointPlacing;
+        m_handlesPlacedWithPoint = false;
+    }
+    if (m_handlesBesidePoint) {
+        m_handlesPointPlacing = m_pointPlacing;
+        m_handlesBesidePoint = false;
+    }
 }
 
 // Crossover marker; a crossover's caption goes with it.
 void CFilter::UpdatePointLocked()
 {
-    const Placing p = PlacingNow(PointShape::Marker);
-    m_pointPlacing = p;
-    if (IsCrossoverType())
-        m_labelPlacing = p;
+    const bool placesLabel = IsCrossoverType();
+    KeepPointPlacingFor(placesLabel, false);
+    m_pointPlacing = PlacingNow(PointShape::Marker);
+    m_labelPlacedWithPoint = m_labelPlacedWithPoint || placesLabel;
     m_placementDue = true;
 }
 
 // EQ point, the caption of a peak or shelf, and the handles.
 void CFilter::UpdateHandlesLocked()
 {
-    const Placing p = PlacingNow(PointShape::Band);
-    m_pointPlacing = p;
-    if (m_type >= FILTER_PEAK && m_type <= FILTER_HIGH_SHELF)
-        m_labelPlacing = p;
-    m_handlesPlacing = HandlesPlacing{p, p};
+    const bool placesLabel = m_type >= FILTER_PEAK && m_type <= FILTER_HIGH_SHELF;
+    KeepPointPlacingFor(placesLabel, true);
+    m_pointPlacing = PlacingNow(PointShape::Band);
+    m_labelPlacedWithPoint = m_labelPlacedWithPoint || placesLabel;
+    m_handlesPlacedWithPoint = true;
+    m_handlesBesidePoint = true;
     m_placementDue = true;
 }
 
 void CFilter::UpdateBandwidthHandlesLocked()
 {
-    m_handlesPlacing = HandlesPlacing{m_pointPlacing, PlacingNow(PointShape::Band)};
+    m_handlesPlacing = PlacingNow(PointShape::Band);
+    m_handlesPlacedWithPoint = false;
+    m_handlesBesidePoint = true;
     m_placementDue = true;
 }
 
@@ -136,15 +157,15 @@ void CFilter::BringPlacementUpToDate() const
 {
     if (!m_placementDue)
         return;
-    if (m_pointPlacing)
-        m_pointRect = PlacePoint(*m_pointPlacing);
-    if (m_labelPlacing)
-        m_labelRect = PlaceLabel(*m_labelPlacing, PlacePoint(*m_labelPlacing));
-    if (m_handlesPlacing) {
-        const auto& point = m_handlesPlacing->point;
-        PlaceHandles(m_handlesPlacing->handles, point ? PlacePoint(*point) : Rect{}, m_lowHandleRect,
+    const Rect point = PlacePoint(m_pointPlacing);
+    m_pointRect = point;
+    const auto& label = m_labelPlacedWithPoint ? m_pointPlacing : m_labelPlacing;
+    if (label)
+        m_labelRect = PlaceLabel(*label, m_labelPlacedWithPoint ? point : PlacePoint(*label));
+    const auto& handles = m_handlesPlacedWithPoint ? m_pointPlacing : m_handlesPlacing;
+    if (handles)
+        PlaceHandles(*handles, m_handlesBesidePoint ? point : PlacePoint(m_handlesPointPlacing), m_lowHandleRect,
             m_highHandleRect);
-    }
     m_placementDue = false;
 }
 
@@ -240,7 +261,7 @@ Rect CFilter::PlaceLabel(const Placing& p, const Rect& r)
     label.top = r.top + 25;
     label.bottom = r.bottom + 25;
     if (p.type == FILTER_PEAK) {
-        if (p.geqMode) {
+        if (p.graphicEq) {
             if (r.right + 20 > plotRight) {
                 label.left = plotRight - 50;
                 label.right = plotRight;

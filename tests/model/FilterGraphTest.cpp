@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ostream>
 #include <vector>
 
 #include "model/DataDefine.h"
@@ -416,11 +415,6 @@ Placement PlacementOf(const CFilter& f)
     return {f.GetPointRect(), f.GetLabelRect(), f.GetLowHandleRect(), f.GetHighHandleRect()};
 }
 
-std::ostream& operator<<(std::ostream& os, const Rect& r)
-{
-    return os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-
 // A band or marker placed from scratch with the values `f` has now, as its
 // draw mode places it.
 Placement FreshPlacement(const CFilter& f)
@@ -498,8 +492,8 @@ TEST_F(FilterGraphTest, EveryPlacingWriteShowsTheNewPlacement)
 }
 
 // A placement keeps the values the band had when it was placed: a write
-// that does not place (type, slot) leaves the point, caption and handles
-// where they were, and a later placing of one of them does not move the
+// that does not place (type, slot, draw mode) leaves the point, caption and
+// handles where they were, and placing one of them again does not move the
 // others. Whether or not the placement was read in between makes no
 // difference.
 TEST_F(FilterGraphTest, APlacementKeepsTheValuesItWasPlacedWith)
@@ -508,32 +502,53 @@ TEST_F(FilterGraphTest, APlacementKeepsTheValuesItWasPlacedWith)
         const char* what;
         bool marker;
         std::vector<void (*)(CFilter&)> steps;
+        // The step after which the caption, and the handles, were last
+        // placed (-1: before the first step).
+        int labelFrom;
+        int handlesFrom;
     };
     const Case cases[] = {
         {"type changed after the gain", false,
             {[](CFilter& f) { f.SetGain(3.0); }, [](CFilter& f) { f.SetType(FILTER_HIGH_PASS); },
-                [](CFilter& f) { f.SetGain(-4.0); }}},
+                [](CFilter& f) { f.SetGain(-4.0); }},
+            0, 2},
         {"slot changed after the frequency", false,
             {[](CFilter& f) { f.SetFreq(20, false); }, [](CFilter& f) { f.SetSlotCode(12); },
-                [](CFilter& f) { f.SetBandwidthIndex(100); }}},
-        {"handles beside a point placed before the gain", false,
+                [](CFilter& f) { f.SetBandwidthIndex(100); }},
+            0, 2},
+        {"band point placed again as a marker", false,
             {[](CFilter& f) { f.SetGainCode(100); }, [](CFilter& f) { f.SetDrawMode(0); },
-                [](CFilter& f) { f.SetGain(9.0); }, [](CFilter& f) { f.SetBandwidth(0.3); }}},
+                [](CFilter& f) { f.SetFreq(3000, false); }, [](CFilter& f) { f.SetDrawMode(1); }},
+            0, 0},
+        {"handles placed beside a marker, then the band", false,
+            {[](CFilter& f) { f.SetDrawMode(0); }, [](CFilter& f) { f.SetFreq(3000, false); },
+                [](CFilter& f) { f.UpdateBandwidthHandles(); }, [](CFilter& f) { f.SetFreq(200, false); },
+                [](CFilter& f) { f.SetType(FILTER_LOW_PASS); }, [](CFilter& f) { f.UpdateHandles(); }},
+            -1, 5},
+        {"handles beside a marker placed again", false,
+            {[](CFilter& f) { f.SetDrawMode(0); }, [](CFilter& f) { f.SetFreq(3000, false); },
+                [](CFilter& f) { f.UpdateBandwidthHandles(); }, [](CFilter& f) { f.SetFreq(200, false); }},
+            -1, 2},
         {"marker turned into a peak", true,
             {[](CFilter& f) { f.SetType(FILTER_PEAK); }, [](CFilter& f) { f.SetFreq(3000, false); },
-                [](CFilter& f) { f.UpdateBandwidthHandles(); }, [](CFilter& f) { f.SetType(FILTER_LOW_PASS); }}},
+                [](CFilter& f) { f.UpdateBandwidthHandles(); }, [](CFilter& f) { f.SetType(FILTER_LOW_PASS); }},
+            -1, 2},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.what);
         auto readEachStep = tc.marker ? Marker(FILTER_HIGH_PASS, 1000) : Band(1000, 260);
         auto readAtTheEnd = tc.marker ? Marker(FILTER_HIGH_PASS, 1000) : Band(1000, 260);
+        std::vector<Placement> read{PlacementOf(*readEachStep)};
         for (const auto& step : tc.steps) {
             step(*readEachStep);
-            PlacementOf(*readEachStep);
+            read.push_back(PlacementOf(*readEachStep));
             step(*readAtTheEnd);
         }
         const Placement shown = PlacementOf(*readAtTheEnd);
-        EXPECT_EQ(PlacementOf(*readEachStep), shown);
+        EXPECT_EQ(read.back(), shown);
+        EXPECT_EQ(shown.label, read[static_cast<std::size_t>(tc.labelFrom + 1)].label);
+        EXPECT_EQ(shown.low, read[static_cast<std::size_t>(tc.handlesFrom + 1)].low);
+        EXPECT_EQ(shown.high, read[static_cast<std::size_t>(tc.handlesFrom + 1)].high);
         EXPECT_NE(shown, FreshPlacement(*readAtTheEnd));
     }
 }
