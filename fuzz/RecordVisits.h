@@ -21,6 +21,7 @@
 
 #include "model/ByteArchive.h"
 #include "model/DataDefine.h"
+#include "model/FilterGraph.h"
 #include "model/KTV_Data.h"
 
 namespace fuzz_records {
@@ -99,12 +100,28 @@ inline bool SeenAlike(Record& record)
     return SeenAlike(&record, stored.Bytes());
 }
 
+// A placement is worked out when read, so it is read as the graph would
+// (the caption too): whatever the band holds, its point or marker keeps its
+// size, and so do its handles once placed.
+inline void ReadPlacement(const CFilter& band, bool handlesPlaced)
+{
+    const Rect& point = band.GetPointRect();
+    Check(point.Width() == kMarkerSize && point.Height() == kMarkerSize);
+    static_cast<void>(band.GetLabelRect());
+    if (!handlesPlaced)
+        return;
+    for (const Rect& handle : {band.GetLowHandleRect(), band.GetHighHandleRect()})
+        Check(handle.Width() == 2 * kHandleHalf && handle.Height() == 2 * kHandleHalf);
+}
+
 inline void VisitBand(CFilter& band)
 {
     if (SeenAlike(band))
         return;
     band.UpdatePoint();
+    ReadPlacement(band, false);
     band.UpdateHandles();
+    ReadPlacement(band, true);
     for (const double dB : band.GetResponse())
         Check(std::isfinite(dB));
     Texts({band.FormatFreq(), band.FormatGain(), band.FormatBandwidth(), band.FormatQ(),
