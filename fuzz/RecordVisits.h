@@ -43,6 +43,25 @@ inline void InitRecords()
     Data().SetCurveRects(kPlot);
 }
 
+// A target that loads one record per input chooses it by a number modulo
+// this: 0 the effect, 1 the microphone, 2..7 the music channels, 8..15 the
+// outputs.
+inline constexpr int kRecordChoices = 16;
+
+// Calls f with the chosen record.
+template <class F>
+inline void WithRecord(CKTV_Data& data, int choice, F&& f)
+{
+    if (choice == 0)
+        f(data.GetEffectData());
+    else if (choice == 1)
+        f(*data.GetMicInData(0));
+    else if (choice < 8)
+        f(*data.GetMusicInData(choice - 2));
+    else
+        f(*data.GetOutData(choice - 8));
+}
+
 inline void Check(bool ok)
 {
     if (!ok)
@@ -184,17 +203,6 @@ inline void Visit(CKTV_OutData& out)
         out.InLeftOnText(), out.InRightOnText()});
     for (int bit = 0; bit < 5; ++bit)
         Texts({out.MixSwitchBitText(bit)});
-}
-
-inline void VisitRecords(CKTV_Data& data)
-{
-    Visit(data.GetEffectData());
-    for (int i = 0; CMIC_InData* mic = data.GetMicInData(i); ++i)
-        Visit(*mic);
-    for (int i = 0; CMusic_InData* music = data.GetMusicInData(i); ++i)
-        Visit(*music);
-    for (int j = 0; CKTV_OutData* out = data.GetOutData(j); ++j)
-        Visit(*out);
 }
 
 } // namespace fuzz_records
