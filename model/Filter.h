@@ -131,10 +131,10 @@ public:
     bool DragBandwidthHandle(Point mouse);
     bool DragTo(Point mouse, int limitHz);
 
-    const Rect& GetPointRect() const;
-    const Rect& GetLowHandleRect() const;
-    const Rect& GetHighHandleRect() const;
-    const Rect& GetLabelRect() const;
+    const Rect& GetPointRect() const { return Placed(m_pointRect); }
+    const Rect& GetLowHandleRect() const { return Placed(m_lowHandleRect); }
+    const Rect& GetHighHandleRect() const { return Placed(m_highHandleRect); }
+    const Rect& GetLabelRect() const { return Placed(m_labelRect); }
     const std::array<Point, kCurvePolygonPoints>& GetCurvePoints() const;
     int GetDragAnchor() const { return m_dragAnchor; }
 
@@ -207,6 +207,8 @@ private:
     void UpdateCurveYLocked() const;
     void BringResponseUpToDate() const;
     void BringPlacementUpToDate() const;
+    // `part` (one of the placed rectangles) once the placement is up to date.
+    const Rect& Placed(const Rect& part) const;
     void ApplyShelfLocked(int type, int slope, bool setSlope);
     bool DragToLocked(Point mouse, int limitHz, Notices& notices);
     void Notify(const Notices& notices) const;

@@ -169,32 +169,11 @@ void CFilter::BringPlacementUpToDate() const
     m_placementDue = false;
 }
 
-const Rect& CFilter::GetPointRect() const
+const Rect& CFilter::Placed(const Rect& part) const
 {
     DataLockGuard lock(g_csData);
     BringPlacementUpToDate();
-    return m_pointRect;
-}
-
-const Rect& CFilter::GetLowHandleRect() const
-{
-    DataLockGuard lock(g_csData);
-    BringPlacementUpToDate();
-    return m_lowHandleRect;
-}
-
-const Rect& CFilter::GetHighHandleRect() const
-{
-    DataLockGuard lock(g_csData);
-    BringPlacementUpToDate();
-    return m_highHandleRect;
-}
-
-const Rect& CFilter::GetLabelRect() const
-{
-    DataLockGuard lock(g_csData);
-    BringPlacementUpToDate();
-    return m_labelRect;
+    return part;
 }
 
 Rect CFilter::PlacePoint(const Placing& p)
