@@ -21,6 +21,7 @@
 
 #include "model/ByteArchive.h"
 #include "model/DataDefine.h"
+#include "model/FilterGraph.h"
 #include "model/KTV_Data.h"
 
 namespace fuzz_records {
@@ -40,6 +41,25 @@ inline void InitRecords()
 {
     InitDefaultParams();
     Data().SetCurveRects(kPlot);
+}
+
+// A target that loads one record per input chooses it by a number modulo
+// this: 0 the effect, 1 the microphone, 2..7 the music channels, 8..15 the
+// outputs.
+inline constexpr int kRecordChoices = 16;
+
+// Calls f with the chosen record.
+template <class F>
+inline void WithRecord(CKTV_Data& data, int choice, F&& f)
+{
+    if (choice == 0)
+        f(data.GetEffectData());
+    else if (choice == 1)
+        f(*data.GetMicInData(0));
+    else if (choice < 8)
+        f(*data.GetMusicInData(choice - 2));
+    else
+        f(*data.GetOutData(choice - 8));
 }
 
 inline void Check(bool ok)
@@ -99,12 +119,28 @@ inline bool SeenAlike(Record& record)
     return SeenAlike(&record, stored.Bytes());
 }
 
+// A placement is worked out when read, so it is read as the graph would
+// (the caption too): whatever the band holds, its point or marker keeps its
+// size, and so do its handles once placed.
+inline void ReadPlacement(const CFilter& band, bool handlesPlaced)
+{
+    const Rect& point = band.GetPointRect();
+    Check(point.Width() == kMarkerSize && point.Height() == kMarkerSize);
+    static_cast<void>(band.GetLabelRect());
+    if (!handlesPlaced)
+        return;
+    for (const Rect& handle : {band.GetLowHandleRect(), band.GetHighHandleRect()})
+        Check(handle.Width() == 2 * kHandleHalf && handle.Height() == 2 * kHandleHalf);
+}
+
 inline void VisitBand(CFilter& band)
 {
     if (SeenAlike(band))
         return;
     band.UpdatePoint();
+    ReadPlacement(band, false);
     band.UpdateHandles();
+    ReadPlacement(band, true);
     for (const double dB : band.GetResponse())
         Check(std::isfinite(dB));
     Texts({band.FormatFreq(), band.FormatGain(), band.FormatBandwidth(), band.FormatQ(),
@@ -167,17 +203,6 @@ inline void Visit(CKTV_OutData& out)
         out.InLeftOnText(), out.InRightOnText()});
     for (int bit = 0; bit < 5; ++bit)
         Texts({out.MixSwitchBitText(bit)});
-}
-
-inline void VisitRecords(CKTV_Data& data)
-{
-    Visit(data.GetEffectData());
-    for (int i = 0; CMIC_InData* mic = data.GetMicInData(i); ++i)
-        Visit(*mic);
-    for (int i = 0; CMusic_InData* music = data.GetMusicInData(i); ++i)
-        Visit(*music);
-    for (int j = 0; CKTV_OutData* out = data.GetOutData(j); ++j)
-        Visit(*out);
 }
 
 } // namespace fuzz_records

@@ -10,7 +10,8 @@
 // while it calls StepDeviceFreq and reads the packed values (getters); the
 // getters themselves take no lock, except GetDeviceFreq, whose field the
 // worker writes. The owner control is told of changes after the lock is
-// released.
+// released. The placement getters (point, caption, handles) take the lock
+// too: they work out a placement asked for since they were last read.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -130,10 +131,10 @@ public:
     bool DragBandwidthHandle(Point mouse);
     bool DragTo(Point mouse, int limitHz);
 
-    const Rect& GetPointRect() const { return m_pointRect; }
-    const Rect& GetLowHandleRect() const { return m_lowHandleRect; }
-    const Rect& GetHighHandleRect() const { return m_highHandleRect; }
-    const Rect& GetLabelRect() const { return m_labelRect; }
+    const Rect& GetPointRect() const { return Placed(m_pointRect); }
+    const Rect& GetLowHandleRect() const { return Placed(m_lowHandleRect); }
+    const Rect& GetHighHandleRect() const { return Placed(m_highHandleRect); }
+    const Rect& GetLabelRect() const { return Placed(m_labelRect); }
     const std::array<Point, kCurvePolygonPoints>& GetCurvePoints() const;
     int GetDragAnchor() const { return m_dragAnchor; }
 
@@ -205,6 +206,9 @@ private:
     void UpdateBandwidthHandlesLocked();
     void UpdateCurveYLocked() const;
     void BringResponseUpToDate() const;
+    void BringPlacementUpToDate() const;
+    // `part` (one of the placed rectangles) once the placement is up to date.
+    const Rect& Placed(const Rect& part) const;
     void ApplyShelfLocked(int type, int slope, bool setSlope);
     bool DragToLocked(Point mouse, int limitHz, Notices& notices);
     void Notify(const Notices& notices) const;
@@ -221,10 +225,50 @@ private:
     std::optional<CurveInputs> m_wantedCurve;
     mutable std::optional<CurveInputs> m_shownCurve;
     mutable std::array<double, kResponsePoints> m_response{};
+
+    // Where the point (or marker), its caption and its handles go. Like the
+    // response, a placement is taken from the values as they are when it is
+    // asked for and worked out, under g_csData, when next read: loading a
+    // preset places every band several times over, and few are ever drawn.
+    // Each of the three is placed by the last placing that set it, so it
+    // keeps the values of that placing, not the band's values now; the
+    // handles sit beside the point as it was placed when they were.
+    enum class PointShape : std::uint8_t { Marker, Band };
+    struct Placing {
+        int type = 0;
+        int freq = 0;
+        double gain = 0.0;
+        double bandwidth = 0.0;
+        int slotCode = 0;
+        int graphWidth = 0;
+        int graphHeight = 0;
+        PointShape shape = PointShape::Band;
+        bool bypassed = false;
+        bool graphicEq = false;
+    };
+    Placing PlacingNow(PointShape shape) const;
+    // The point's placing is shared by the caption and the handles while
+    // they were placed with it (the flags), and copied to them only when
+    // the point is placed again without them.
+    void KeepPointPlacingFor(bool placesLabel, bool placesHandles);
+    static Rect PlacePoint(const Placing& p);
+    static Rect PlacePoint(const std::optional<Placing>& p) { return p ? PlacePoint(*p) : Rect{}; }
+    static Rect PlaceLabel(const Placing& p, const Rect& point);
+    static void PlaceHandles(const Placing& p, const Rect& point, Rect& low, Rect& high);
+    std::optional<Placing> m_pointPlacing;
+    std::optional<Placing> m_labelPlacing;
+    std::optional<Placing> m_handlesPlacing;
+    std::optional<Placing> m_handlesPointPlacing;
+    bool m_labelPlacedWithPoint = false;
+    bool m_handlesPlacedWithPoint = false;
+    bool m_handlesBesidePoint = false;
+    mutable bool m_placementDue = false;
+    mutable Rect m_pointRect;
+    mutable Rect m_lowHandleRect;
+    mutable Rect m_highHandleRect;
+    mutable Rect m_labelRect;
+
     Point m_dragOffset;
-    Rect m_pointRect;
-    Rect m_lowHandleRect;
-    Rect m_highHandleRect;
     int m_dragAnchor = 0;
     FilterOwnerControl m_owner;
     int m_type = FILTER_PEAK;
@@ -247,6 +291,5 @@ private:
     int m_slopeTextStyle = 0;
     int m_geqMode = 0;
     mutable std::array<Point, kCurvePolygonPoints> m_curvePoints{};
-    Rect m_labelRect;
     std::string m_label;
 };

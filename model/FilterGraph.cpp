@@ -99,46 +99,104 @@ void CFilter::UpdateBandwidthHandles()
     UpdateBandwidthHandlesLocked();
 }
 
-// Crossover marker.
-void CFilter::UpdatePointLocked()
+CFilter::Placing CFilter::PlacingNow(PointShape shape) const
 {
-    const int w = m_graphWidth;
-    int left = FreqToX(HeldHz(m_freq), w) - kMarkerHalf;
-    const int top = GainToY(m_type == FILTER_HIGH_PASS ? kHighPassMarkerDb : kLowPassMarkerDb, m_graphHeight);
-    if (left <= -kMarkerHalf)
-        left = -kMarkerHalf;
-    int right = left + kMarkerSize;
-    const int bottom = top + kMarkerSize;
-    if (right > w + kMarkerHalf) {
-        right = w + kMarkerHalf;
-        left = right - kMarkerSize;
-    }
-    m_pointRect = Rect{left, top, right, bottom}.Offset(kPlotLeft, kPlotTop);
+    return Placing{m_type, m_freq, m_gain, m_bandwidth, m_slotCode, m_graphWidth, m_graphHeight, shape, IsBypassed(),
+        m_geqMode != 0};
+}
 
-    if (!IsCrossoverType())
+void CFilter::KeepPointPlacingFor(bool placesLabel, bool placesHandles)
+{
+    if (m_labelPlacedWithPoint && !placesLabel) {
+        m_labelPlacing = m_pointPlacing;
+        m_labelPlacedWithPoint = false;
+    }
+    if (placesHandles)
         return;
-    const Rect& r = m_pointRect;
-    m_labelRect.top = r.top - 15;
-    m_labelRect.bottom = r.bottom + (m_type == FILTER_HIGH_PASS ? 25 : 20);
-    if (r.right + 50 > w + kPlotLeft) {
-        m_labelRect.right = w + kPlotLeft;
-        m_labelRect.left = m_labelRect.right - 66;
-    } else {
-        m_labelRect.left = r.left;
-        m_labelRect.right = r.right + 50;
+    if (m_handlesPlacedWithPoint) {
+        m_handlesPlacing = m_pointPlacing;
+        m_handlesPlacedWithPoint = false;
+    }
+    if (m_handlesBesidePoint) {
+        m_handlesPointPlacing = m_pointPlacing;
+        m_handlesBesidePoint = false;
     }
 }
 
-// EQ point, its caption and its handles.
+// Crossover marker; a crossover's caption goes with it.
+void CFilter::UpdatePointLocked()
+{
+    const bool placesLabel = IsCrossoverType();
+    KeepPointPlacingFor(placesLabel, false);
+    m_pointPlacing = PlacingNow(PointShape::Marker);
+    m_labelPlacedWithPoint = m_labelPlacedWithPoint || placesLabel;
+    m_placementDue = true;
+}
+
+// EQ point, the caption of a peak or shelf, and the handles.
 void CFilter::UpdateHandlesLocked()
 {
-    const int w = m_graphWidth;
-    const int h = m_graphHeight;
+    const bool placesLabel = m_type >= FILTER_PEAK && m_type <= FILTER_HIGH_SHELF;
+    KeepPointPlacingFor(placesLabel, true);
+    m_pointPlacing = PlacingNow(PointShape::Band);
+    m_labelPlacedWithPoint = m_labelPlacedWithPoint || placesLabel;
+    m_handlesPlacedWithPoint = true;
+    m_handlesBesidePoint = true;
+    m_placementDue = true;
+}
+
+void CFilter::UpdateBandwidthHandlesLocked()
+{
+    m_handlesPlacing = PlacingNow(PointShape::Band);
+    m_handlesPlacedWithPoint = false;
+    m_handlesBesidePoint = true;
+    m_placementDue = true;
+}
+
+void CFilter::BringPlacementUpToDate() const
+{
+    if (!m_placementDue)
+        return;
+    const Rect point = PlacePoint(m_pointPlacing);
+    m_pointRect = point;
+    const auto& label = m_labelPlacedWithPoint ? m_pointPlacing : m_labelPlacing;
+    if (label)
+        m_labelRect = PlaceLabel(*label, m_labelPlacedWithPoint ? point : PlacePoint(*label));
+    const auto& handles = m_handlesPlacedWithPoint ? m_pointPlacing : m_handlesPlacing;
+    if (handles)
+        PlaceHandles(*handles, m_handlesBesidePoint ? point : PlacePoint(m_handlesPointPlacing), m_lowHandleRect,
+            m_highHandleRect);
+    m_placementDue = false;
+}
+
+const Rect& CFilter::Placed(const Rect& part) const
+{
+    DataLockGuard lock(g_csData);
+    BringPlacementUpToDate();
+    return part;
+}
+
+Rect CFilter::PlacePoint(const Placing& p)
+{
+    const int w = p.graphWidth;
+    const int h = p.graphHeight;
+    int left = FreqToX(HeldHz(p.freq), w) - kMarkerHalf;
+    if (p.shape == PointShape::Marker) {
+        const int top = GainToY(p.type == FILTER_HIGH_PASS ? kHighPassMarkerDb : kLowPassMarkerDb, h);
+        if (left <= -kMarkerHalf)
+            left = -kMarkerHalf;
+        int right = left + kMarkerSize;
+        const int bottom = top + kMarkerSize;
+        if (right > w + kMarkerHalf) {
+            right = w + kMarkerHalf;
+            left = right - kMarkerSize;
+        }
+        return Rect{left, top, right, bottom}.Offset(kPlotLeft, kPlotTop);
+    }
     // A gain from a file can be any finite number: it is held as the
     // responses are, so the point's row stays a number (the point is kept
     // on the plot below in any case).
-    const double g = IsBypassed() ? 0.0 : std::clamp(m_gain, filter_response::kFloorDb, filter_response::kCeilingDb);
-    int left = FreqToX(HeldHz(m_freq), w) - kMarkerHalf;
+    const double g = p.bypassed ? 0.0 : std::clamp(p.gain, filter_response::kFloorDb, filter_response::kCeilingDb);
     int top = GainToY(g, h) - kMarkerHalf;
     if (left < -kMarkerHalf)
         left = -kMarkerHalf;
@@ -147,7 +205,7 @@ void CFilter::UpdateHandlesLocked()
     if (top <= 0)
         top = 0;
     // Bands 0..8 may overhang the left edge by half a marker; later ones not.
-    if (left <= 0 && m_slotCode >= kFirstEdgeClampedSlot)
+    if (left <= 0 && p.slotCode >= kFirstEdgeClampedSlot)
         left = 0;
     int right = left + kMarkerSize;
     int bottom = top + kMarkerSize;
@@ -159,70 +217,82 @@ void CFilter::UpdateHandlesLocked()
         bottom = h;
         top = h - kMarkerSize;
     }
-    m_pointRect = Rect{left, top, right, bottom}.Offset(kPlotLeft, kPlotTop);
-    const Rect& r = m_pointRect;
-    const int plotRight = w + kPlotLeft;
+    return Rect{left, top, right, bottom}.Offset(kPlotLeft, kPlotTop);
+}
 
-    if (m_type == FILTER_PEAK) {
-        m_labelRect.top = r.top + 25;
-        m_labelRect.bottom = r.bottom + 25;
-        if (m_geqMode) {
+// The caption of a crossover marker, or of a peak or shelf point.
+Rect CFilter::PlaceLabel(const Placing& p, const Rect& r)
+{
+    const int plotRight = p.graphWidth + kPlotLeft;
+    Rect label;
+    if (p.shape == PointShape::Marker) {
+        label.top = r.top - 15;
+        label.bottom = r.bottom + (p.type == FILTER_HIGH_PASS ? 25 : 20);
+        if (r.right + 50 > plotRight) {
+            label.right = plotRight;
+            label.left = label.right - 66;
+        } else {
+            label.left = r.left;
+            label.right = r.right + 50;
+        }
+        return label;
+    }
+    label.top = r.top + 25;
+    label.bottom = r.bottom + 25;
+    if (p.type == FILTER_PEAK) {
+        if (p.graphicEq) {
             if (r.right + 20 > plotRight) {
-                m_labelRect.left = plotRight - 50;
-                m_labelRect.right = plotRight;
+                label.left = plotRight - 50;
+                label.right = plotRight;
             } else if (r.left - 20 < kPlotLeft) {
-                m_labelRect.left = kPlotLeft;
-                m_labelRect.right = kPlotLeft + 46;
+                label.left = kPlotLeft;
+                label.right = kPlotLeft + 46;
             } else {
-                m_labelRect.left = r.left - 25;
-                m_labelRect.right = r.right + 25;
+                label.left = r.left - 25;
+                label.right = r.right + 25;
             }
         } else {
             if (r.right + 80 > plotRight) {
-                m_labelRect.left = plotRight - 160;
-                m_labelRect.right = plotRight;
+                label.left = plotRight - 160;
+                label.right = plotRight;
             } else if (r.left - 60 < kPlotLeft) {
-                m_labelRect.left = kPlotLeft;
-                m_labelRect.right = kPlotLeft + 136;
+                label.left = kPlotLeft;
+                label.right = kPlotLeft + 136;
             } else {
-                m_labelRect.left = r.left - 80;
-                m_labelRect.right = r.right + 80;
+                label.left = r.left - 80;
+                label.right = r.right + 80;
             }
         }
-    } else if (m_type == FILTER_LOW_SHELF || m_type == FILTER_HIGH_SHELF) {
-        m_labelRect.top = r.top + 25;
-        m_labelRect.bottom = r.bottom + 25;
-        if (r.right + 170 > plotRight) {
-            m_labelRect.left = plotRight - 180;
-            m_labelRect.right = plotRight;
-        } else {
-            m_labelRect.left = r.left;
-            m_labelRect.right = r.right + 170;
-        }
+    } else if (r.right + 170 > plotRight) {
+        label.left = plotRight - 180;
+        label.right = plotRight;
+    } else {
+        label.left = r.left;
+        label.right = r.right + 170;
     }
     // Near the bottom the caption goes above the point.
-    if (m_type >= FILTER_PEAK && m_type <= FILTER_HIGH_SHELF && r.bottom >= h - 15) {
-        m_labelRect.top = r.top - 25;
-        m_labelRect.bottom = r.bottom - 25;
+    if (r.bottom >= p.graphHeight - 15) {
+        label.top = r.top - 25;
+        label.bottom = r.bottom - 25;
     }
-    UpdateBandwidthHandlesLocked();
+    return label;
 }
 
 // Each handle marks the band edge half the bandwidth from the centre,
 // drawn 10 pixels further out than the edge itself.
-void CFilter::UpdateBandwidthHandlesLocked()
+void CFilter::PlaceHandles(const Placing& p, const Rect& point, Rect& low, Rect& high)
 {
-    const Point c = m_pointRect.CenterPoint();
-    const int y = c.y + (m_gain >= 0.0 ? kHandleOffsetY : -kHandleOffsetY);
-    const double edge = std::pow(2.0, m_bandwidth / 2.0);
-    const double hz = HeldHz(m_freq);
-    const int highX = FreqToX(TruncToIntSat(hz * edge), m_graphWidth) + kHighHandleDx;
+    const Point c = point.CenterPoint();
+    const int y = c.y + (p.gain >= 0.0 ? kHandleOffsetY : -kHandleOffsetY);
+    const double edge = std::pow(2.0, p.bandwidth / 2.0);
+    const double hz = HeldHz(p.freq);
+    const int highX = FreqToX(TruncToIntSat(hz * edge), p.graphWidth) + kHighHandleDx;
     // A bandwidth from a file can be any finite number: the lower edge is
     // held below infinity as the upper one is, so its place stays a number.
     const double lowHz = std::min(hz / edge, static_cast<double>(std::numeric_limits<int>::max()));
-    const int lowX = FreqToX(lowHz, m_graphWidth) + kLowHandleDx;
-    m_highHandleRect = Rect{highX - kHandleHalf, y - kHandleHalf, highX + kHandleHalf, y + kHandleHalf};
-    m_lowHandleRect = Rect{lowX - kHandleHalf, y - kHandleHalf, lowX + kHandleHalf, y + kHandleHalf};
+    const int lowX = FreqToX(lowHz, p.graphWidth) + kLowHandleDx;
+    high = Rect{highX - kHandleHalf, y - kHandleHalf, highX + kHandleHalf, y + kHandleHalf};
+    low = Rect{lowX - kHandleHalf, y - kHandleHalf, lowX + kHandleHalf, y + kHandleHalf};
 }
 
 // ---------------------------------------------------------------------------
@@ -231,12 +301,14 @@ void CFilter::UpdateBandwidthHandlesLocked()
 void CFilter::GetHandleCenter(Point mouse)
 {
     DataLockGuard lock(g_csData);
+    BringPlacementUpToDate();
     m_dragOffset = mouse - m_pointRect.CenterPoint();
 }
 
 void CFilter::SetDragAnchor(Point mouse)
 {
     DataLockGuard lock(g_csData);
+    BringPlacementUpToDate();
     if (m_dragLow)
         m_dragAnchor = mouse.x - m_lowHandleRect.right;
     else if (m_dragHigh)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seeds of fuzz_record_archive into fuzz/record_archive/seeds/.
 
-A seed is the language byte (the harness's byte 0), then a record archive:
-the effect record, the microphone, six music channels and eight outputs, in
-this order. Integers are little-endian; a text is its length byte (or 0xFF
+A seed is the record's number (the harness's byte 0: 0 the effect, 1 the
+microphone, 2..7 the music channels, 8..15 the outputs), the language byte,
+then that record's archive. Integers are little-endian; a text is its length byte (or 0xFF
 and a 16-bit length) and its bytes. Every record ends with its band list,
 one 48-byte record per band (the count is not stored):
   type, frequency, device frequency (int32), gain (double), group bypass,
@@ -78,20 +78,6 @@ def output(name, role, slope=1, family=LINKWITZ_RILEY, high=20, low=20000, gain=
     return text(name) + bytes(fields) + bands + crossovers(32, family, slope, high, low)
 
 
-def archive(effect_record=None, outputs=None, music_level=600):
-    names = [("FL", 6), ("FR", 12), ("SL", 15), ("SR", 18), ("Center", 24), ("ULF", 21), ("", 0), ("", 0)]
-    outs = outputs or [output(n, r) for n, r in names]
-    return ((effect_record or effect()) + mic() + b"".join(music(i, music_level) for i in range(6))
-            + b"".join(outs))
-
-
-def tuned():
-    outs = [output("Tweeter", 6, slope=3, family=BUTTERWORTH, high=3000, gain=-6.5, bypass=0),
-            output("Woofer", 12, slope=7, family=BESSEL, low=80, gain=4.0, bypass=0)]
-    outs += [output("", 0) for _ in range(6)]
-    return archive(effect(gains=(3.0, -12.0, 12.0)), outs, music_level=0)
-
-
 def with_band_value(data, offset, fmt, value):
     b = bytearray(data)
     struct.pack_into(fmt, b, offset, value)
@@ -100,15 +86,29 @@ def with_band_value(data, offset, fmt, value):
 
 EFFECT_FIRST_BAND = 1 + len("Effect") + 11 * 4
 ENGLISH, CHINESE = 0, 1
+EFFECT, MIC, MUSIC1, OUTPUT1 = 0, 1, 2, 8
+
+
+def seed(record, language, archive):
+    return bytes([record, language]) + archive
+
 
 SEEDS = {
-    "defaults": bytes([ENGLISH]) + archive(),
-    "defaults_zh": bytes([CHINESE]) + archive(),
-    "tuned": bytes([ENGLISH]) + tuned(),
-    "long_name": bytes([ENGLISH]) + archive(effect("E" * 300)),
-    "short": bytes([ENGLISH]) + archive()[:-1],
-    "nan_gain": bytes([ENGLISH]) + with_band_value(archive(), EFFECT_FIRST_BAND + 12, "<d", math.nan),
-    "odd_slope": bytes([ENGLISH]) + with_band_value(archive(), EFFECT_FIRST_BAND + 40, "<i", 1000),
+    "effect": seed(EFFECT, ENGLISH, effect()),
+    "effect_tuned_zh": seed(EFFECT, CHINESE, effect(gains=(3.0, -12.0, 12.0))),
+    "effect_long_name": seed(EFFECT, ENGLISH, effect("E" * 300)),
+    "effect_nan_gain": seed(EFFECT, ENGLISH, with_band_value(effect(), EFFECT_FIRST_BAND + 12, "<d", math.nan)),
+    "effect_odd_slope": seed(EFFECT, ENGLISH, with_band_value(effect(), EFFECT_FIRST_BAND + 40, "<i", 1000)),
+    "mic_zh": seed(MIC, CHINESE, mic()),
+    "music1": seed(MUSIC1, ENGLISH, music(0)),
+    "music6_silent": seed(MUSIC1 + 5, ENGLISH, music(5, level=0)),
+    "output1": seed(OUTPUT1, ENGLISH, output("FL", 6)),
+    "output2_tweeter": seed(OUTPUT1 + 1, ENGLISH,
+                            output("Tweeter", 6, slope=3, family=BUTTERWORTH, high=3000, gain=-6.5, bypass=0)),
+    "output3_woofer_zh": seed(OUTPUT1 + 2, CHINESE,
+                              output("Woofer", 12, slope=7, family=BESSEL, low=80, gain=4.0, bypass=0)),
+    "output8_unnamed": seed(OUTPUT1 + 7, ENGLISH, output("", 0)),
+    "output1_short": seed(OUTPUT1, ENGLISH, output("FL", 6)[:-1]),
 }
 
 os.makedirs(OUT, exist_ok=True)

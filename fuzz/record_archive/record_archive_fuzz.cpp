@@ -1,11 +1,14 @@
-// The records' archive reader (CKTV_Data::Serialize loading from the byte
-// archive the preset files use) over arbitrary bytes, then everything the
-// pages ask of the records it filled.
+// The records' archive reader (each record's Serialize loading from the
+// byte archive the preset files use) over arbitrary bytes, then everything
+// the pages ask of the record it filled. One record per input rather than
+// the whole model's archive, which is the records' archives one after
+// another: a whole archive is some 270 bands, and an input that shifts its
+// bytes would have every one of them worked out again.
 //
-// Input layout: byte 0 sets the language (bit 0: Chinese), the rest is the
-// archive. Besides what RecordVisits.h checks: an archive the reader takes
-// must store into one that it takes again, and storing that gives the same
-// bytes.
+// Input layout: byte 0 chooses the record (kRecordChoices), byte 1 the
+// language (bit 0: Chinese), the rest is the record's archive. Besides what
+// RecordVisits.h checks: an archive the reader takes must store into one
+// that it takes again, and storing that gives the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,10 +23,11 @@ namespace {
 
 using namespace fuzz_records;
 
-std::vector<std::uint8_t> Stored(CKTV_Data& data)
+template <class Record>
+std::vector<std::uint8_t> Stored(Record& record)
 {
     CByteArchive out = CByteArchive::ForStore();
-    Check(data.Serialize(out));
+    Check(record.Serialize(out));
     return out.Bytes();
 }
 
@@ -37,21 +41,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1)
+    if (size < 2)
         return 0;
-    g_bChinese = data[0] & 0x01;
-    CKTV_Data& records = Data();
-    CByteArchive in = CByteArchive::ForLoad(std::span(data + 1, size - 1));
-    const bool taken = records.Serialize(in);
-    // A refused archive may have filled the records before the one that
-    // failed; whatever they hold must still show.
-    VisitRecords(records);
-    if (!taken)
-        return 0;
-
-    const std::vector<std::uint8_t> stored = Stored(records);
-    CByteArchive again = CByteArchive::ForLoad(stored);
-    Check(records.Serialize(again));
-    Check(Stored(records) == stored);
+    const int choice = data[0] % kRecordChoices;
+    g_bChinese = data[1] & 0x01;
+    WithRecord(Data(), choice, [archive = std::span(data + 2, size - 2)](auto& record) {
+        CByteArchive in = CByteArchive::ForLoad(archive);
+        const bool taken = record.Serialize(in);
+        // Whatever a refused archive left in the record must still show.
+        Visit(record);
+        if (!taken)
+            return;
+        const std::vector<std::uint8_t> stored = Stored(record);
+        CByteArchive again = CByteArchive::ForLoad(stored);
+        Check(record.Serialize(again));
+        Check(Stored(record) == stored);
+    });
     return 0;
 }

@@ -24,8 +24,6 @@ namespace {
 
 using namespace fuzz_records;
 
-constexpr int kRecordChoices = 16;
-
 // Where a record's block lies in the live image.
 struct Block {
     std::size_t offset;
@@ -41,20 +39,6 @@ Block BlockOf(int choice)
     if (choice < 8)
         return {MusicBlockOffset(static_cast<std::size_t>(choice - 2)), kMusicBlockSize};
     return {OutputBlockOffset(static_cast<std::size_t>(choice - 8)), kOutputBlockSize};
-}
-
-// Calls f with the chosen record.
-template <class F>
-void WithRecord(CKTV_Data& data, int choice, F&& f)
-{
-    if (choice == 0)
-        f(data.GetEffectData());
-    else if (choice == 1)
-        f(*data.GetMicInData(0));
-    else if (choice < 8)
-        f(*data.GetMusicInData(choice - 2));
-    else
-        f(*data.GetOutData(choice - 8));
 }
 
 void LoadBlock(CEffect_Data& r, std::span<const std::uint8_t> b) { r.LoadFromDevice(b.first<kEffectBlockSize>()); }

@@ -404,6 +404,155 @@ TEST_F(FilterGraphTest, CrossoverDragIgnoresBands)
     EXPECT_EQ(f->GetFreq(), 1000);
 }
 
+// The point, caption and handles a band shows, read together.
+struct Placement {
+    Rect point, label, low, high;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement PlacementOf(const CFilter& f)
+{
+    return {f.GetPointRect(), f.GetLabelRect(), f.GetLowHandleRect(), f.GetHighHandleRect()};
+}
+
+// A band or marker placed from scratch with the values `f` has now, as its
+// draw mode places it.
+Placement FreshPlacement(const CFilter& f)
+{
+    CFilter fresh;
+    fresh.SetDrawMode(f.GetDrawMode());
+    fresh.SetSlotCode(f.GetSlotCode());
+    fresh.SetGraphRect(Rect{kPlotLeft, kPlotTop, kPlotLeft + f.GetGraphWidth(), kPlotTop + f.GetGraphHeight()});
+    fresh.SetGraphFlag(f.GetGraphFlag());
+    fresh.CopyFrom(f);
+    if (f.GetDrawMode() == 1)
+        fresh.UpdateHandles();
+    else
+        fresh.UpdatePoint();
+    return PlacementOf(fresh);
+}
+
+// Every write that places a band or marker moves what the graph shows:
+// read after the write, the placement is the one the new values give, never
+// one left from before. Each write moves the point, the caption or the
+// handles away from where they were.
+TEST_F(FilterGraphTest, EveryPlacingWriteShowsTheNewPlacement)
+{
+    static constexpr Rect kOtherPlot{40, 10, 940, 330};
+    struct Case {
+        const char* what;
+        bool marker; // a high-pass marker at 1000 Hz, else a +6 dB peak at 1000 Hz
+        void (*write)(CFilter&);
+    };
+    const Case cases[] = {
+        {"frequency", false, [](CFilter& f) { f.SetFreq(250, true); }},
+        {"frequency without follow", false, [](CFilter& f) { f.SetFreq(8000, false); }},
+        {"gain", false, [](CFilter& f) { f.SetGain(-6.0); }},
+        {"gain code", false, [](CFilter& f) { f.SetGainCode(150); }},
+        {"bandwidth", false, [](CFilter& f) { f.SetBandwidth(2.5); }},
+        {"bandwidth step", false, [](CFilter& f) { f.SetBandwidthIndex(40); }},
+        {"shelf type", false, [](CFilter& f) { f.SetShelfType(FILTER_HIGH_SHELF); }},
+        {"type code", false, [](CFilter& f) { f.SetTypeCode(2); }},
+        {"low shelf", false, [](CFilter& f) { f.SetLowShelf(1); }},
+        {"high shelf", false, [](CFilter& f) { f.SetHighShelf(0); }},
+        {"bypass", false, [](CFilter& f) { f.SetBypass(true); }},
+        {"group bypass", false, [](CFilter& f) { f.SetGroupBypass(true); }},
+        {"reset flat", false, [](CFilter& f) { f.ResetFlat(4000); }},
+        {"graphic EQ flag", false, [](CFilter& f) { f.SetGraphFlag(1); }},
+        {"plot", false, [](CFilter& f) { f.SetGraphRect(kOtherPlot); }},
+        {"copy", false, [](CFilter& f) { f.CopyFrom(*Band(5000, 120)); }},
+        {"record loaded", false, [](CFilter& f) { ASSERT_TRUE(f.LoadRecord(Band(300, 170, FILTER_LOW_SHELF)->StoreRecord())); }},
+        {"type, then record stored", false, [](CFilter& f) { f.SetType(FILTER_HIGH_SHELF); f.StoreRecord(); }},
+        {"point dragged", false, [](CFilter& f) { Grab(f); f.MoveHandle(f.GetPointRect().CenterPoint() + Point{60, 40}); }},
+        {"handle dragged", false, [](CFilter& f) { f.m_dragHigh = 1; f.DragBandwidthHandle({500, 0}); }},
+        {"marker frequency", true, [](CFilter& f) { f.SetFreq(300, true); }},
+        {"marker frequency without follow", true, [](CFilter& f) { f.SetFreq(3000, false); }},
+        {"marker dragged", true, [](CFilter& f) { Grab(f); f.DragTo({240, 0}, 20000); }},
+        {"marker switched off", true, [](CFilter& f) { Grab(f); f.DragTo({40, 0}, 20000); }},
+        {"marker plot", true, [](CFilter& f) { f.SetGraphRect(kOtherPlot); }},
+        {"marker copy", true, [](CFilter& f) { f.CopyFrom(*Marker(FILTER_HIGH_PASS, 5000)); }},
+        {"marker record loaded", true, [](CFilter& f) { ASSERT_TRUE(f.LoadRecord(Marker(FILTER_LOW_PASS, 8000)->StoreRecord())); }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        auto f = tc.marker ? Marker(FILTER_HIGH_PASS, 1000) : Band(1000, 260);
+        const Placement before = PlacementOf(*f);
+        tc.write(*f);
+        const Placement after = PlacementOf(*f);
+        const Placement fresh = FreshPlacement(*f);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after.point, fresh.point);
+        EXPECT_EQ(after.label, fresh.label);
+        // A marker's redraw leaves the handles alone: they are never shown.
+        if (!tc.marker) {
+            EXPECT_EQ(after.low, fresh.low);
+            EXPECT_EQ(after.high, fresh.high);
+        }
+    }
+}
+
+// A placement keeps the values the band had when it was placed: a write
+// that does not place (type, slot, draw mode) leaves the point, caption and
+// handles where they were, and placing one of them again does not move the
+// others. Whether or not the placement was read in between makes no
+// difference.
+TEST_F(FilterGraphTest, APlacementKeepsTheValuesItWasPlacedWith)
+{
+    struct Case {
+        const char* what;
+        bool marker;
+        std::vector<void (*)(CFilter&)> steps;
+        // The step after which the caption, and the handles, were last
+        // placed (-1: before the first step).
+        int labelFrom;
+        int handlesFrom;
+    };
+    const Case cases[] = {
+        {"type changed after the gain", false,
+            {[](CFilter& f) { f.SetGain(3.0); }, [](CFilter& f) { f.SetType(FILTER_HIGH_PASS); },
+                [](CFilter& f) { f.SetGain(-4.0); }},
+            0, 2},
+        {"slot changed after the frequency", false,
+            {[](CFilter& f) { f.SetFreq(20, false); }, [](CFilter& f) { f.SetSlotCode(12); },
+                [](CFilter& f) { f.SetBandwidthIndex(100); }},
+            0, 2},
+        {"band point placed again as a marker", false,
+            {[](CFilter& f) { f.SetGainCode(100); }, [](CFilter& f) { f.SetDrawMode(0); },
+                [](CFilter& f) { f.SetFreq(3000, false); }, [](CFilter& f) { f.SetDrawMode(1); }},
+            0, 0},
+        {"handles placed beside a marker, then the band", false,
+            {[](CFilter& f) { f.SetDrawMode(0); }, [](CFilter& f) { f.SetFreq(3000, false); },
+                [](CFilter& f) { f.UpdateBandwidthHandles(); }, [](CFilter& f) { f.SetFreq(200, false); },
+                [](CFilter& f) { f.SetType(FILTER_LOW_PASS); }, [](CFilter& f) { f.UpdateHandles(); }},
+            -1, 5},
+        {"handles beside a marker placed again", false,
+            {[](CFilter& f) { f.SetDrawMode(0); }, [](CFilter& f) { f.SetFreq(3000, false); },
+                [](CFilter& f) { f.UpdateBandwidthHandles(); }, [](CFilter& f) { f.SetFreq(200, false); }},
+            -1, 2},
+        {"marker turned into a peak", true,
+            {[](CFilter& f) { f.SetType(FILTER_PEAK); }, [](CFilter& f) { f.SetFreq(3000, false); },
+                [](CFilter& f) { f.UpdateBandwidthHandles(); }, [](CFilter& f) { f.SetType(FILTER_LOW_PASS); }},
+            -1, 2},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        auto readEachStep = tc.marker ? Marker(FILTER_HIGH_PASS, 1000) : Band(1000, 260);
+        auto readAtTheEnd = tc.marker ? Marker(FILTER_HIGH_PASS, 1000) : Band(1000, 260);
+        std::vector<Placement> read{PlacementOf(*readEachStep)};
+        for (const auto& step : tc.steps) {
+            step(*readEachStep);
+            read.push_back(PlacementOf(*readEachStep));
+            step(*readAtTheEnd);
+        }
+        const Placement shown = PlacementOf(*readAtTheEnd);
+        EXPECT_EQ(read.back(), shown);
+        EXPECT_EQ(shown.label, read[static_cast<std::size_t>(tc.labelFrom + 1)].label);
+        EXPECT_EQ(shown.low, read[static_cast<std::size_t>(tc.handlesFrom + 1)].low);
+        EXPECT_EQ(shown.high, read[static_cast<std::size_t>(tc.handlesFrom + 1)].high);
+        EXPECT_NE(shown, FreshPlacement(*readAtTheEnd));
+    }
+}
+
 } // namespace
 
 namespace {
