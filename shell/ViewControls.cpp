@@ -23,9 +23,11 @@
 #include "shell/ViewLayout.h"
 #include "shell/ViewMenus.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 
 using namespace viewform;
 
@@ -218,10 +220,18 @@ CInPutDlg& CVXT281View::InputPageBuilt()
 CLevel_Delay_Dlg& CVXT281View::MixerPageBuilt()
 {
     if (m_levelDelayDlg == nullptr) {
+        // Its set-up puts the focus on its master edit. Built with the form,
+        // before the window was shown, that took no effect: built while the
+        // form is in use, it leaves the focus where it was as well.
+        const QPointer<QWidget> focus = QApplication::focusWidget();
         m_levelDelayDlg = new CLevel_Delay_Dlg(this, m_tab);
         m_levelDelayDlg->AttachData(m_pKTVData);
         // It takes its pictures and values from the records when it is shown.
         PlaceHiddenPage(*m_levelDelayDlg);
+        if (QWidget* taken = m_levelDelayDlg->focusWidget())
+            taken->clearFocus();
+        if (focus != nullptr)
+            focus->setFocus(Qt::OtherFocusReason);
     }
     return *m_levelDelayDlg;
 }
