@@ -17,7 +17,10 @@ std::optional<QCursor> LoadHandCursor()
 {
     if (!art::Exists(kHandCursorId))
         return std::nullopt;
-    return QCursor(art::Pixmap(kHandCursorId), kHandHotX, kHandHotY);
+    // Made once: a cursor from a picture computes its mask, and hundreds of
+    // controls take a copy as the pages are built.
+    static const QCursor hand(art::Pixmap(kHandCursorId), kHandHotX, kHandHotY);
+    return hand;
 }
 
 QCursor HandOrArrow(bool showHand, const std::optional<QCursor>& hand)

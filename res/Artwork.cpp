@@ -17,6 +17,8 @@ namespace {
 struct Store {
     std::mutex lock;
     std::unordered_map<long long, QPixmap> pixmaps;
+    // Pictures asked for as images: every holder shares one copy.
+    std::unordered_map<long long, QImage> images;
     std::vector<Unknown> unknown;
 };
 
@@ -36,6 +38,21 @@ void RememberUnknown(Store& store, int id, Res res)
 long long CacheKey(int id, Res res)
 {
     return (static_cast<long long>(res) << 32) | static_cast<unsigned>(id);
+}
+
+// The cached picture of the key, drawn by `draw` the first time.
+template <class Picture, class Draw>
+Picture Cached(std::unordered_map<long long, Picture>& cache, long long key, Draw draw)
+{
+    Store& store = TheStore();
+    {
+        std::lock_guard guard(store.lock);
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
+    }
+    Picture picture = draw();
+    std::lock_guard guard(store.lock);
+    return cache.emplace(key, std::move(picture)).first->second;
 }
 
 bool Before(const Entry& e, Res res, int id)
@@ -75,23 +92,17 @@ QImage Image(int id, Res res)
         RememberUnknown(store, id, res);
         return RenderPlaceholder(id);
     }
-    return Render(*e);
+    return Cached(TheStore().images, CacheKey(id, res), [e] { return Render(*e); });
 }
 
 QPixmap Pixmap(int id, Res res)
 {
-    Store& store = TheStore();
-    const long long key = CacheKey(id, res);
-    {
-        std::lock_guard guard(store.lock);
-        if (auto it = store.pixmaps.find(key); it != store.pixmaps.end())
-            return it->second;
-    }
-    QPixmap pixmap = QPixmap::fromImage(Image(id, res));
-    std::lock_guard guard(store.lock);
-    if (Exists(id, res))
-        store.pixmaps.emplace(key, pixmap);
-    return pixmap;
+    const Entry* e = Find(id, res);
+    if (e == nullptr)
+        return QPixmap::fromImage(Image(id, res));
+    // Drawn straight into the pixmap's own copy: a picture asked for as a
+    // pixmap is not kept as an image as well.
+    return Cached(TheStore().pixmaps, CacheKey(id, res), [e] { return QPixmap::fromImage(Render(*e)); });
 }
 
 std::vector<Unknown> UnknownRequests()
@@ -113,6 +124,7 @@ void ClearCache()
     Store& store = TheStore();
     std::lock_guard guard(store.lock);
     store.pixmaps.clear();
+    store.images.clear();
 }
 
 QFont LatinFont(int pixelSize, bool bold)

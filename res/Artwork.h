@@ -127,7 +127,8 @@ QSize Size(int id, Res res = Res::Bitmap);
 // remembered in UnknownRequests().
 QPixmap Pixmap(int id, Res res = Res::Bitmap);
 
-// The same as an image (ARGB32 premultiplied), for callers that read pixels.
+// The same as an image (ARGB32 premultiplied), for callers that read pixels;
+// cached apart from the pixmaps.
 QImage Image(int id, Res res = Res::Bitmap);
 
 // A requested id that has no row.
@@ -141,7 +142,7 @@ struct Unknown {
 std::vector<Unknown> UnknownRequests();
 void ClearUnknownRequests();
 
-// Drops every cached picture (after a font change, in tests).
+// Drops every cached picture and image (after a font change, in tests).
 void ClearCache();
 
 // Size of the placeholder drawn for an unknown id.

@@ -652,10 +652,12 @@ void PaintBackground(QPainter& p, const Entry& e)
     grad.setColorAt(0.0, light ? base.lighter(104) : base.lighter(122));
     grad.setColorAt(1.0, light ? base.darker(106) : base.darker(120));
     p.fillRect(QRectF(0, 0, w, h), grad);
-    // A faint brushed texture so large areas do not look flat.
-    p.setPen(QPen(light ? QColor(0, 0, 0, 8) : QColor(255, 255, 255, 6), 1.0));
+    // A faint brushed texture so large areas do not look flat: every third
+    // pixel row, filled whole (a stroked line of a page's width costs a
+    // hundred times as much and covers the same pixels).
+    const QColor grain = light ? QColor(0, 0, 0, 8) : QColor(255, 255, 255, 6);
     for (int y = 1; y < e.height; y += 3)
-        p.drawLine(QPointF(0, y + 0.5), QPointF(w, y + 0.5));
+        p.fillRect(QRectF(0, y, w, 1), grain);
     // Bevelled edge.
     p.setPen(QPen(light ? QColor(255, 255, 255, 200) : QColor(255, 255, 255, 40), 1.0));
     p.drawLine(QPointF(0.5, 0.5), QPointF(w - 0.5, 0.5));

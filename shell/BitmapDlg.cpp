@@ -22,6 +22,8 @@ const QPixmap& CBitmapDlg::CurrentBitmap() const
 
 void CBitmapDlg::paintEvent(QPaintEvent*)
 {
+    if (m_bitmapEn.isNull())
+        OnInitDialog();
     QPainter painter(this);
     painter.drawPixmap(0, 0, CurrentBitmap());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A picture panel behind the pages: it shows one picture per language at
-// its top-left corner. The view makes it hidden, and nothing shows it.
+// its top-left corner. The view makes it hidden, and nothing shows it, so
+// the pictures are loaded only when it is first painted.
 #include <QPixmap>
 #include <QWidget>
 
@@ -9,7 +10,7 @@ class CBitmapDlg : public QWidget {
 public:
     explicit CBitmapDlg(QWidget* parent = nullptr);
 
-    // Loads the two pictures.
+    // Loads the two pictures (at the first paint).
     bool OnInitDialog();
 
     // The picture of the language in use now.

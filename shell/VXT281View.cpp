@@ -61,8 +61,8 @@ void CVXT281View::OnInitialUpdate()
 
     m_bgBitmapCn = art::Pixmap(kBackgroundId);
     m_bgBitmapEn = art::Pixmap(kBackgroundId);
-    m_titleBitmapCn = art::Pixmap(kTitleCn);
-    m_titleBitmapEn = art::Pixmap(kTitleEn);
+    // The titles are loaded by the language that shows them (ApplyLanguage):
+    // the other language's lettering is drawn only if the user switches.
 
     m_pKTVData = &m_document.m_data;
     // Help files beside the program, never wherever the program was started from.
@@ -210,7 +210,7 @@ void CVXT281View::ShowPage(int page, bool hideOld)
     switch (g_nCurPage) {
     case 0:
         BitButton(kInputPage)->SetCheck(true);
-        m_inPutDlg->show();
+        InputPageBuilt().show();
         break;
     case 1:
         m_outputDlg->ShowWindow(SW_SHOW);
@@ -218,7 +218,7 @@ void CVXT281View::ShowPage(int page, bool hideOld)
         break;
     case 2:
         BitButton(kMixerPage)->SetCheck(true);
-        m_levelDelayDlg->show();
+        MixerPageBuilt().show();
         break;
     default: break;
     }
@@ -236,6 +236,6 @@ void CVXT281View::RefreshOutputRoles()
     g_speakerGroups.Build();
     m_outputDlg->RefreshAll();
     // Every load of data ends here; a mixer page on show follows it.
-    if (m_levelDelayDlg->isVisible())
+    if (m_levelDelayDlg != nullptr && m_levelDelayDlg->isVisible())
         m_levelDelayDlg->ReloadFromRecords();
 }

@@ -89,6 +89,9 @@ public:
 
     // ---- pages ----
     void ShowPage(int page, bool hideOld);
+    // The input and mixer pages are built the first time they are needed
+    // (shown, or told of a device change only the page carries out): null
+    // until then. The output page is the first screen and always there.
     CInPutDlg* InputPage() const { return m_inPutDlg; }
     COutputDlg* OutputPage() const { return m_outputDlg; }
     CLevel_Delay_Dlg* MixerPage() const { return m_levelDelayDlg; }
@@ -295,7 +298,12 @@ private:
     // ViewControls.cpp
     void InitControls();
     void CreateFormControls();
-    void CreatePages();
+    void CreateOutputPage();
+    // The page, built now if it was not yet, hidden, in the state it would
+    // have had if it had been built with the form.
+    CInPutDlg& InputPageBuilt();
+    CLevel_Delay_Dlg& MixerPageBuilt();
+    void PlaceHiddenPage(QWidget& page) const;
     void CreateMenus();
     void ConnectFormCommands();
     QWidget* Control(int id) const;

@@ -23,9 +23,11 @@
 #include "shell/ViewLayout.h"
 #include "shell/ViewMenus.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 
 using namespace viewform;
 
@@ -171,11 +173,11 @@ void CVXT281View::InitControls()
     m_tab->EnableDraw(kTabDrawMode);
     CEnTabCtrl::EnableCustomLook(true, CEnTabCtrl::LOOK_ALL);
 
-    CreatePages();
+    // The first screen's page; the others are built when first needed.
+    CreateOutputPage();
 
     // Behind the pages, hidden; nothing shows it.
     m_bitmapDlg = new CBitmapDlg(m_tab);
-    m_bitmapDlg->OnInitDialog();
     m_bitmapDlg->hide();
     m_bitmapDlg->setGeometry(kPicturePanelRect);
 
@@ -188,25 +190,50 @@ void CVXT281View::InitControls()
     ConnectFormCommands();
 }
 
-void CVXT281View::CreatePages()
+void CVXT281View::PlaceHiddenPage(QWidget& page) const
+{
+    page.hide();
+    page.setGeometry(m_tab->rect());
+}
+
+void CVXT281View::CreateOutputPage()
 {
     m_outputDlg = new COutputDlg(this, m_tab);
     m_outputDlg->AttachData(m_pKTVData);
-    m_inPutDlg = new CInPutDlg(this, m_tab);
-    m_inPutDlg->AttachData(m_pKTVData);
-    m_levelDelayDlg = new CLevel_Delay_Dlg(this, m_tab);
-    m_levelDelayDlg->AttachData(m_pKTVData);
-
-    const QRect client = m_tab->rect();
-    m_outputDlg->ShowWindow(SW_HIDE);
-    m_inPutDlg->hide();
-    m_levelDelayDlg->hide();
-    for (QWidget* page : {static_cast<QWidget*>(m_outputDlg), static_cast<QWidget*>(m_inPutDlg),
-                          static_cast<QWidget*>(m_levelDelayDlg)})
-        page->setGeometry(client);
-
+    PlaceHiddenPage(*m_outputDlg);
     m_outputDlg->RefreshAll();
     m_outputDlg->LoadMasterLevel();
+}
+
+CInPutDlg& CVXT281View::InputPageBuilt()
+{
+    if (m_inPutDlg == nullptr) {
+        m_inPutDlg = new CInPutDlg(this, m_tab);
+        m_inPutDlg->AttachData(m_pKTVData);
+        PlaceHiddenPage(*m_inPutDlg);
+        // Its controls come from the records when it is shown or loaded.
+        m_inPutDlg->SetLanguageBitmaps();
+    }
+    return *m_inPutDlg;
+}
+
+CLevel_Delay_Dlg& CVXT281View::MixerPageBuilt()
+{
+    if (m_levelDelayDlg == nullptr) {
+        // Its set-up puts the focus on its master edit. Built with the form,
+        // before the window was shown, that took no effect: built while the
+        // form is in use, it leaves the focus where it was as well.
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        m_levelDelayDlg = new CLevel_Delay_Dlg(this, m_tab);
+        m_levelDelayDlg->AttachData(m_pKTVData);
+        // It takes its pictures and values from the records when it is shown.
+        PlaceHiddenPage(*m_levelDelayDlg);
+        if (QWidget* taken = m_levelDelayDlg->focusWidget())
+            taken->clearFocus();
+        if (focus != nullptr)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    return *m_levelDelayDlg;
 }
 
 void CVXT281View::CreateMenus()

@@ -152,8 +152,9 @@ LRESULT CVXT281View::OnPresetDataRead(WPARAM slot)
         RefreshOutputRoles();
         update();
     }
-    // The input page shows the band values of the records just replaced.
-    m_inPutDlg->LoadFromRecord();
+    // The input page shows the band values of the records just replaced
+    // (and asks about any it cannot show), on show or not.
+    InputPageBuilt().LoadFromRecord();
     return 0;
 }
 
@@ -263,7 +264,7 @@ LRESULT CVXT281View::OnInputSourceReport(LPARAM count)
 {
     if (!IsLinkOpen())
         return 0;
-    if (m_levelDelayDlg->isVisible())
+    if (m_levelDelayDlg != nullptr && m_levelDelayDlg->isVisible())
         m_levelDelayDlg->UpdateLevelMeters();
     const int source = g_deviceStatus[kStatusSource].load();
     const int secondSource = g_deviceStatus[kStatusSecondSource].load();
@@ -281,7 +282,9 @@ LRESULT CVXT281View::OnInputSourceReport(LPARAM count)
     g_inputGroupTable.SelectRow(source, layout);
     g_inputGroupTable.SetEntry(SecondSourceEntry(secondSource));
     PostMessage(this, WM_INPUT_SOURCE_APPLY, static_cast<WPARAM>(secondSource), source);
-    PostMessage(m_inPutDlg, WM_INPUT_SOURCE_APPLY, static_cast<WPARAM>(secondSource), source);
+    // The input page takes the device's channel as the current one; a mixer
+    // page not built yet shows it when it is.
+    PostMessage(&InputPageBuilt(), WM_INPUT_SOURCE_APPLY, static_cast<WPARAM>(secondSource), source);
     PostMessage(m_levelDelayDlg, WM_INPUT_SOURCE_APPLY, 0, source);
     m_outputDlg->SetInputSourceImage(source);
     return 0;

@@ -10,6 +10,7 @@
 #include "pages/input/InPutDlg.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/output/OutputDlg.h"
+#include "res/Artwork.h"
 #include "shell/ShellText.h"
 #include "shell/ViewGlobals.h"
 #include "shell/ViewLayout.h"
@@ -74,7 +75,10 @@ void CVXT281View::OnLanguageButton()
 void CVXT281View::ApplyLanguage()
 {
     const bool chinese = g_bChinese.load() != 0;
-    m_title->setPixmap(chinese ? m_titleBitmapCn : m_titleBitmapEn);
+    QPixmap& title = chinese ? m_titleBitmapCn : m_titleBitmapEn;
+    if (title.isNull())
+        title = art::Pixmap(chinese ? kTitleCn : kTitleEn);
+    m_title->setPixmap(title);
     const auto& picture = chinese ? kProductPictureCn : kProductPictureEn;
     BitButton(kProductPicture)->SetDisabledBitmaps(picture[0], picture[1]);
 
@@ -99,8 +103,11 @@ void CVXT281View::ApplyLanguage()
     }
 
     m_outputDlg->SetLanguageTexts();
-    m_inPutDlg->SetLanguageBitmaps();
-    m_levelDelayDlg->SetLanguageBitmaps();
+    // A page not built yet takes the language when it is.
+    if (m_inPutDlg != nullptr)
+        m_inPutDlg->SetLanguageBitmaps();
+    if (m_levelDelayDlg != nullptr)
+        m_levelDelayDlg->SetLanguageBitmaps();
 }
 
 void CVXT281View::ApplyModeTitle()

@@ -84,7 +84,9 @@ void CVXT281View::OnLinkClosed()
     m_presetLabel->setText(QString());
     m_presetLabel->SetCheck(false);
     m_displayDlg->HideProgress();
-    m_levelDelayDlg->ClearLevelMeters();
+    // A mixer page not built yet starts with silent meters.
+    if (m_levelDelayDlg != nullptr)
+        m_levelDelayDlg->ClearLevelMeters();
 }
 
 void CVXT281View::ReportDeviceLost()

@@ -115,7 +115,7 @@ bool CVXT281View::ReadPresetFile()
     // The page may ask about a value it refuses: never under the link lock.
     RefreshOutputPage();
     m_outputDlg->CheckOutputMapLock();
-    m_inPutDlg->LoadFromRecord();
+    InputPageBuilt().LoadFromRecord();
     PostMessage(this, WM_PRESET_FILE_LOADED);
     return true;
 }
@@ -219,8 +219,9 @@ void CVXT281View::TakeAllPresetsFile()
 // refuse, so this runs without the link lock.
 void CVXT281View::ShowAllPresetsFile()
 {
-    m_inPutDlg->RefreshFromSystemState();
-    m_inPutDlg->LoadFromRecord();
+    CInPutDlg& inputPage = InputPageBuilt();
+    inputPage.RefreshFromSystemState();
+    inputPage.LoadFromRecord();
     SelectInputSource(g_nCurInput, false);
     RefreshOutputPage();
     UpdateRouting(false);

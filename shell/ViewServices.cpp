@@ -130,7 +130,7 @@ void CVXT281View::WriteSlotName(int n)
 
 void CVXT281View::RefreshInputPage()
 {
-    if (m_inPutDlg->isVisible())
+    if (m_inPutDlg != nullptr && m_inPutDlg->isVisible())
         m_inPutDlg->UpdateInputSourceButton();
 }
 
@@ -267,5 +267,5 @@ void CVXT281View::ResetInputEQ(int channel)
             MuteForTransfer(true);
         }
     }
-    m_inPutDlg->LoadFromRecord();
+    InputPageBuilt().LoadFromRecord();
 }

@@ -10,6 +10,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
 #include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
 #include "link/KTVFrame.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
@@ -46,6 +47,25 @@ std::vector<int> SystemWrites(const SimDevice& device)
         if (f.cmd == CMD_WRITE && f.block == BLOCK_SYSTEM && f.channel != ITEM_PRESET_NAME)
             items.push_back(f.channel);
     return items;
+}
+
+// The input page is not part of the first screen, but the read at connect
+// builds it, hidden, so that it shows (and checks) what the device holds.
+TEST_F(ViewFixture, ReadAtConnectBuildsTheHiddenInputPageWithTheDeviceValues)
+{
+    MakeView();
+    EXPECT_EQ(view->InputPage(), nullptr);
+    OpenLink(linktest::Transport::Tcp);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return g_bDeviceOnline.load() == 1 && view->InputPage() != nullptr; }));
+    const CInPutDlg& page = *view->InputPage();
+    EXPECT_FALSE(page.isVisible());
+    CMusic_InData& record = *document.m_data.GetMusicInData(g_nCurInput);
+    for (int band = 0; band < 3; ++band) {
+        const auto* spin = qobject_cast<CNumSpin*>(FindCtrl(&page, inpage::kFreqSpin + band));
+        ASSERT_NE(spin, nullptr) << band;
+        EXPECT_EQ(spin->StoredPos(), record.GetBand(band)->GetFreq()) << band;
+    }
 }
 
 TEST_F(ViewFixture, ChannelPickWithTheEqDisabledSendsMasterThenSettings)

@@ -210,11 +210,13 @@ TEST_F(ViewFixture, PageButtonsSwitchToTheirPageOnce)
         bool mixerShown;
     } steps[] = {{2562, 0, true, false}, {2562, 0, true, false}, {2563, 2, false, true}, {2563, 2, false, true},
                  {2562, 0, true, false}};
+    // A page not built yet is not shown either.
+    const auto shown = [&v](const QWidget* page) { return page != nullptr && page->isVisibleTo(&v); };
     for (const auto& step : steps) {
         qobject_cast<QAbstractButton*>(FindCtrl(&v, step.button))->click();
         EXPECT_EQ(g_nCurPage, step.page);
-        EXPECT_EQ(v.InputPage()->isVisibleTo(&v), step.inputShown);
-        EXPECT_EQ(v.MixerPage()->isVisibleTo(&v), step.mixerShown);
+        EXPECT_EQ(shown(v.InputPage()), step.inputShown);
+        EXPECT_EQ(shown(v.MixerPage()), step.mixerShown);
         EXPECT_EQ(inputButton->GetCheck(), step.inputShown);
         EXPECT_EQ(mixerButton->GetCheck(), step.mixerShown);
         EXPECT_FALSE(v.OutputPage()->isVisibleTo(&v));

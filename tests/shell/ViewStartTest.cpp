@@ -5,6 +5,7 @@
 #include "controls/BitButton.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "model/InputGroups.h"
 #include "pages/PageState.h"
 #include "pages/input/InPutDlg.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
@@ -12,6 +13,7 @@
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
 #include "res/Artwork.h"
+#include "res/ResIds.h"
 #include "shell/BitmapDlg.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ViewMenus.h"
@@ -45,8 +47,9 @@ TEST_P(ViewStartTest, PagesAndControlsShownAsTheFormStarts)
     CVXT281View& v = MakeView();
     EXPECT_EQ(g_nCurPage, 1);
     EXPECT_TRUE(v.OutputPage()->isVisibleTo(&v));
-    EXPECT_FALSE(v.InputPage()->isVisibleTo(&v));
-    EXPECT_FALSE(v.MixerPage()->isVisibleTo(&v));
+    // The pages the first screen does not show are not built yet.
+    EXPECT_EQ(v.InputPage(), nullptr);
+    EXPECT_EQ(v.MixerPage(), nullptr);
     EXPECT_FALSE(v.DisplayDlg()->isVisible());
 
     struct Case {
@@ -65,6 +68,39 @@ TEST_P(ViewStartTest, PagesAndControlsShownAsTheFormStarts)
     }
     // Every page fills the page container.
     EXPECT_EQ(v.OutputPage()->geometry(), v.OutputPage()->parentWidget()->rect());
+}
+
+// A page is built the first time it is shown, once, fills the page container
+// and shows the language in use; the page it replaces is hidden, not dropped.
+TEST_P(ViewStartTest, OtherPagesAreBuiltWhenFirstShown)
+{
+    CVXT281View& v = MakeView();
+    const bool zh = Chinese();
+    v.ShowPage(2, true);
+    CLevel_Delay_Dlg* mixer = v.MixerPage();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_TRUE(mixer->isVisibleTo(&v));
+    EXPECT_EQ(mixer->geometry(), mixer->parentWidget()->rect());
+    EXPECT_FALSE(v.OutputPage()->isVisibleTo(&v));
+    EXPECT_EQ(v.InputPage(), nullptr);
+
+    v.ShowPage(0, true);
+    CInPutDlg* input = v.InputPage();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isVisibleTo(&v));
+    EXPECT_EQ(input->geometry(), input->parentWidget()->rect());
+    EXPECT_EQ(v.MixerPage(), mixer);
+    EXPECT_FALSE(mixer->isVisibleTo(&v));
+    // The mix-source button carries the pictures of the language in use.
+    const auto* mixSource = qobject_cast<CBitButton*>(FindCtrl(input, inpage::kMixSource));
+    ASSERT_NE(mixSource, nullptr);
+    EXPECT_EQ(mixSource->CurrentBitmapId(),
+              static_cast<unsigned>(art::id::MixSourceButton(g_inputGroupTable.Entry(), zh, false)));
+
+    v.ShowPage(2, true);
+    EXPECT_EQ(v.MixerPage(), mixer);
+    EXPECT_EQ(v.InputPage(), input);
+    EXPECT_TRUE(art::UnknownRequests().empty());
 }
 
 TEST_P(ViewStartTest, LanguageTextsAndPictures)
