@@ -116,12 +116,13 @@ TEST(ThreadHandOver, AQueuedCallFromARunningWorkerRunsOnTheReceiversThreadWithWh
 TEST(ThreadHandOver, MessagesAndCallsToAReceiverGoneBeforeDeliveryAreFreedOnItsThreadUnread)
 {
     auto receiver = std::make_unique<Receiver>();
+    Receiver* target = receiver.get();
     bool ran = false;
     HandOverFromARunningThread(
-        [&] {
-            PostMessage(receiver.get(), WM_LINK_FAILED, 7, -7);
+        [target, &ran] {
+            PostMessage(target, WM_LINK_FAILED, 7, -7);
             QMetaObject::invokeMethod(
-                receiver.get(), HandedOver([&ran, text = std::string(64, 'x')] { ran = !text.empty(); }),
+                target, HandedOver([&ran, text = std::string(64, 'x')] { ran = !text.empty(); }),
                 Qt::QueuedConnection);
         },
         [&receiver] { receiver.reset(); });
