@@ -1,5 +1,7 @@
 #include "controls/GradientProgressCtrl.h"
 
+#include "platform/ThreadHandOver.h"
+
 #include <QMetaObject>
 #include <QPainter>
 #include <QPalette>
@@ -104,8 +106,9 @@ void CGradientProgressCtrl::SetShowPercent(bool show)
 void CGradientProgressCtrl::QueueRepaint()
 {
     // Queued even on the user-interface thread: several positions set in a
-    // row paint once. A bar destroyed before the call runs drops it.
-    QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    // row paint once. A bar destroyed before the call runs drops it. The link
+    // worker sets positions too.
+    QMetaObject::invokeMethod(this, HandedOver([this] { update(); }), Qt::QueuedConnection);
 }
 
 void CGradientProgressCtrl::paintEvent(QPaintEvent* /*event*/)

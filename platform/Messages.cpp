@@ -7,36 +7,7 @@
 #include <mutex>
 #include <utility>
 
-// Qt hands a posted event to the receiver's thread through locks that
-// ThreadSanitizer cannot see; the hand-over is announced to it, so that a
-// thread-sanitised build reports real races only.
-#if defined(__SANITIZE_THREAD__)
-#define VXT_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VXT_THREAD_SANITIZER 1
-#endif
-#endif
-#ifdef VXT_THREAD_SANITIZER
-extern "C" void __tsan_acquire(void* addr);
-extern "C" void __tsan_release(void* addr);
-#endif
-
 namespace {
-
-void HandOver([[maybe_unused]] void* event)
-{
-#ifdef VXT_THREAD_SANITIZER
-    __tsan_release(event);
-#endif
-}
-
-void TakeOver([[maybe_unused]] void* event)
-{
-#ifdef VXT_THREAD_SANITIZER
-    __tsan_acquire(event);
-#endif
-}
 
 // Every post takes the next serial; a discard remembers, per receiver and
 // message, the last serial it voids. A receiver's address may be reused by a
@@ -77,6 +48,7 @@ bool PostMessage(QObject* receiver, unsigned msg, WPARAM wParam, LPARAM lParam)
     if (receiver == nullptr)
         return false;
     auto* event = new WindowMessageEvent(msg, wParam, lParam, receiver, ++g_lastSerial);
+    // Nothing here touches the event once it is queued.
     HandOver(event);
     QCoreApplication::postEvent(receiver, event);
     return true;
@@ -102,7 +74,6 @@ LRESULT SendMessage(QObject* receiver, unsigned msg, WPARAM wParam, LPARAM lPara
 
 bool DispatchWindowMessage(QEvent* event, MessageHandler& handler)
 {
-    TakeOver(event);
     if (event->type() != WindowMessageEvent::EventType())
         return false;
     auto* message = static_cast<WindowMessageEvent*>(event);

@@ -3,9 +3,12 @@
 // on the receiver's queue (thread-safe, in order); sending dispatches at once
 // on the calling thread. A receiver handles them in one dispatch function:
 // override QObject::event and call DispatchWindowMessage.
+#include "platform/ThreadHandOver.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <cstddef>
 #include <cstdint>
 
 using WPARAM = std::uintptr_t;
@@ -25,17 +28,30 @@ public:
         : QEvent(EventType()), m_msg(msg), m_wParam(wParam), m_lParam(lParam), m_receiver(receiver),
           m_serial(serial) {}
 
-    unsigned msg() const { return m_msg; }
-    WPARAM wParam() const { return m_wParam; }
-    LPARAM lParam() const { return m_lParam; }
-    const QObject* receiver() const { return m_receiver; }
+    // A posted message is built on the posting thread and read on the
+    // receiver's: whoever reads our fields first (an event filter, the
+    // receiver's dispatch, the deletion) takes it over.
+    ~WindowMessageEvent() override { TakeOver(this); }
+    static void* operator new(std::size_t size) { return AllocateForHandOver(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+
+    unsigned msg() const { return TakenOver().m_msg; }
+    WPARAM wParam() const { return TakenOver().m_wParam; }
+    LPARAM lParam() const { return TakenOver().m_lParam; }
+    const QObject* receiver() const { return TakenOver().m_receiver; }
     // 0 for a sent message.
-    std::uint64_t serial() const { return m_serial; }
+    std::uint64_t serial() const { return TakenOver().m_serial; }
 
     // What the receiver's handler returned, for SendMessage.
     LRESULT result = 0;
 
 private:
+    const WindowMessageEvent& TakenOver() const
+    {
+        TakeOver(this);
+        return *this;
+    }
+
     unsigned m_msg;
     WPARAM m_wParam;
     LPARAM m_lParam;

@@ -15,6 +15,7 @@
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
 #include "platform/PopupSeam.h"
+#include "platform/ThreadHandOver.h"
 #include "shell/ShellText.h"
 
 #include <QComboBox>
@@ -185,7 +186,7 @@ void CUpgradeDlg::OnInitDialog()
     progress.SetText({});
     progress.SetObserver([this] {
         // From the link worker: shown on the dialog's own thread.
-        QMetaObject::invokeMethod(this, [this] { RefreshProgress(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, HandedOver([this] { RefreshProgress(); }), Qt::QueuedConnection);
     });
     RefreshProgress();
 }
