@@ -64,6 +64,10 @@ protected:
 TEST_F(OutputPageTest, ShownAgainEachControlIsPaintedOnce)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(container.get()));
+    // A blinking text cursor would make the two pictures compared below
+    // differ by when each was taken.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     QWidget otherPage(container.get());
     otherPage.setGeometry(page->geometry());
     otherPage.setAutoFillBackground(true);
