@@ -63,7 +63,8 @@ inline void* AllocateForHandOver(std::size_t size)
 // Qt::QueuedConnection). Qt moves the call into the slot object it queues
 // after that object's own fields are set; the last move therefore hands the
 // whole slot object over, and the call (or the slot object's deletion, when
-// the call is dropped) takes it over first.
+// the call is dropped) takes it over first. The call hands it back when done,
+// as the queuing thread may be the one that frees it.
 template <typename Call>
 class HandedOverCall {
 public:
@@ -77,10 +78,18 @@ public:
     decltype(auto) operator()()
     {
         TakeOver(this);
+        // Qt may free the slot object on the queuing thread once the call is
+        // done (whoever drops the last reference): the call hands it back.
+        const HandBack back{this};
         return m_call();
     }
 
 private:
+    struct HandBack {
+        const void* address;
+        ~HandBack() { HandOver(address); }
+    };
+
     Call m_call;
 };
 
