@@ -57,7 +57,10 @@ TEST_F(ViewFixture, ReadAtConnectBuildsTheHiddenInputPageWithTheDeviceValues)
     EXPECT_EQ(view->InputPage(), nullptr);
     OpenLink(linktest::Transport::Tcp);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(PumpUntil([&] { return g_bDeviceOnline.load() == 1 && view->InputPage() != nullptr; }));
+    // A status report during the read may build the page before the
+    // preset's values arrive: wait for the read itself to be handled.
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1; }));
+    ASSERT_NE(view->InputPage(), nullptr);
     const CInPutDlg& page = *view->InputPage();
     EXPECT_FALSE(page.isVisible());
     CMusic_InData& record = *document.m_data.GetMusicInData(g_nCurInput);

@@ -26,6 +26,8 @@
 #include <QFileDialog>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
 #include <future>
 
 #include <sys/stat.h>
@@ -408,30 +410,45 @@ TEST_F(ViewPresetFilesTest, OutOfRangeFileAsksOnceAndTheDeviceGetsItOnce)
             ASSERT_EQ(script.BoxTexts(),
                       std::vector<QString>{QStringLiteral("Data exception, do you want to restore the default data?")});
         }
-        // Everything queued has gone out once the device is polled again.
-        ASSERT_TRUE(PumpUntil([&] {
+        // Everything queued has gone out once every expected write has
+        // arrived and the device is polled after the last of them: a poll
+        // already on its way when the load queued its writes proves nothing.
+        struct Seen {
+            int auxWrites = 0;
+            std::array<int, 8> outputBlocks{};
+            bool polledAfterTheWrites = false;
+        };
+        const auto seen = [&] {
+            Seen out;
             const std::vector<SimFrame> frames = device.ReceivedFrames();
-            return g_bTransferBusy.load() == 0 && frames.size() > before && isStatusPoll(frames.back());
+            for (std::size_t i = before; i < frames.size(); ++i) {
+                const SimFrame& f = frames[i];
+                if (isStatusPoll(f))
+                    out.polledAfterTheWrites = true;
+                if (f.cmd != CMD_WRITE)
+                    continue;
+                out.polledAfterTheWrites = false;
+                out.auxWrites += f.block == BLOCK_SYSTEM && f.channel == ITEM_AUX_MODE ? 1 : 0;
+                if (f.block == BLOCK_OUTPUT && f.data.size() == kOutputSize)
+                    ++out.outputBlocks.at(f.channel);
+            }
+            return out;
+        };
+        ASSERT_TRUE(PumpUntil([&] {
+            const Seen now = seen();
+            return g_bTransferBusy.load() == 0 && now.polledAfterTheWrites && now.auxWrites >= (yes ? 1 : 0)
+                && std::ranges::all_of(now.outputBlocks, [](int n) { return n >= 1; });
         }));
-        const std::vector<SimFrame> frames = device.ReceivedFrames();
-        int auxWrites = 0;
-        std::array<int, 8> outputBlocks{};
-        for (std::size_t i = before; i < frames.size(); ++i) {
-            const SimFrame& f = frames[i];
-            if (f.cmd != CMD_WRITE)
-                continue;
-            auxWrites += f.block == BLOCK_SYSTEM && f.channel == ITEM_AUX_MODE ? 1 : 0;
-            if (f.block == BLOCK_OUTPUT && f.data.size() == kOutputSize)
-                ++outputBlocks.at(f.channel);
-        }
-        EXPECT_EQ(auxWrites, yes ? 1 : 0);
-        EXPECT_EQ(outputBlocks, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+        const Seen last = seen();
+        EXPECT_EQ(last.auxWrites, yes ? 1 : 0);
+        EXPECT_EQ(last.outputBlocks, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
         for (int o = 0; o < 6; ++o)
             EXPECT_EQ(document.m_data.GetOutData(o)->GetLevel(), 700) << "output " << o;
         // Yes ends the refresh before its last step; No runs it to the end.
         EXPECT_EQ(g_nLastRefreshedOutput, yes ? -1 : 0);
-        if (!yes)
+        if (!yes) {
             EXPECT_EQ(view->OutputPage()->Strip(5)->LevelEdit()->text(), QStringLiteral("0.0dB")) << "held to the top";
+        }
     }
 }
 
