@@ -147,6 +147,10 @@ private:
     // paint (the paint then shows it as it is instead of drawing again).
     QImage m_plot;
     bool m_bPlotFresh = false;
+    // The plot the screen shows (null while it shows none): a Redraw that
+    // comes to the same picture, as the page's notice after a drag step
+    // does, paints nothing.
+    QImage m_shownPlot;
     // The watermark's strokes for the plot's size (null until first drawn).
     QImage m_watermark;
 };

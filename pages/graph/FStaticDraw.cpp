@@ -135,6 +135,8 @@ void CFStatic::Redraw(int band)
     ApplySelection();
     RenderPlot();
     m_bPlotFresh = true;
+    if (m_plot == m_shownPlot)
+        return;
     // Only the plot changed: the axis labels around it stay as painted.
     update(gdi::ToQRect(m_rectPlot));
 }
@@ -326,6 +328,9 @@ void CFStatic::paintEvent(QPaintEvent* event)
             RenderPlot();
         }
         painter.drawImage(m_rectPlot.left, m_rectPlot.top, m_plot);
+        m_shownPlot = m_plot;
+    } else {
+        m_shownPlot = QImage();
     }
     m_bPlotFresh = false;
 }

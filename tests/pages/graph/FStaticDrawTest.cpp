@@ -297,6 +297,46 @@ TEST_F(GraphDrawTest, RedrawRepaintsThePlotAloneAndShowsWhatAWholePaintWould)
     EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*graph), Picture()), 0);
 }
 
+// The page redraws the graph on each notice of a drag, after the drag step
+// has already been drawn: a redraw to the picture on screen paints nothing,
+// one that changes it paints the plot, hidden or not.
+TEST_F(GraphDrawTest, ARedrawPaintsOnlyWhenThePictureChanges)
+{
+    owner->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.get()));
+    testsupport::Flush();
+    testsupport::PaintRecorder paints(*graph);
+    const auto redraw = [&](int band) {
+        paints.Clear();
+        graph->Redraw(band);
+        testsupport::Flush();
+        return paints.paints;
+    };
+
+    EXPECT_EQ(redraw(-1), 0) << "nothing changed since the first paint";
+    Band(0, 2).SetGainCode(260);
+    EXPECT_EQ(redraw(-1), 1);
+    EXPECT_EQ(redraw(-1), 0) << "the same state drawn a second time";
+    EXPECT_EQ(redraw(2), 1) << "the band is selected now";
+    EXPECT_EQ(redraw(2), 0);
+    EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*graph), Picture()), 0);
+
+    // Changed while hidden, back to the shown state, then shown: the window
+    // shows the state it holds.
+    owner->hide();
+    Band(0, 2).SetGainCode(300);
+    graph->Redraw(2);
+    Band(0, 2).SetGainCode(260);
+    graph->Redraw(2);
+    owner->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.get()));
+    testsupport::Flush();
+    EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*graph), Picture()), 0);
+    Band(0, 2).SetGainCode(300);
+    EXPECT_EQ(redraw(2), 1);
+    EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*graph), Picture()), 0);
+}
+
 TEST_F(GraphDrawTest, WindowRectIsMeasuredWhenAsked)
 {
     graph->move(10, 20);
