@@ -47,6 +47,10 @@ inline constexpr ScreenRect kGraph{kGraphAt.x, kGraphAt.y, 650, 270};
 // band 5 of a fresh device (500 Hz, 0 dB), whose number at (319, 129) of the
 // graph is where a press starts a drag.
 inline constexpr ScreenPoint kBandHandle{kGraphAt.x + 319, kGraphAt.y + 129};
+// That band's number fields (label, frequency, Q and gain rows of the
+// column at x 699 + 50 x 4, y 376 to 444), which only the graph's notice
+// redraws.
+inline constexpr ScreenRect kBandFields{OnPage(899, 376).x, OnPage(899, 376).y, 43, 68};
 // The drag's step: each move takes the marker this far down (then back up).
 inline constexpr int kDragStep = 3;
 

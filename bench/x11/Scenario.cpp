@@ -35,6 +35,15 @@ void ReportSettle(const std::string& key, const Settle& settle, const ProbeOptio
     }
 }
 
+// A time, or that nothing was drawn.
+void ReportFirst(const std::string& key, std::optional<Millis> time)
+{
+    if (time)
+        Report(key + "_ms", time->count());
+    else
+        Report(key + "_unpainted", 1);
+}
+
 // The screen as it is now, as DIR/NAME.png (when pictures are asked for).
 void Snapshot(const ProbeOptions& options, const std::string& name)
 {
@@ -95,12 +104,15 @@ public:
     }
 
     // Presses on `place`, moves down step by step and back up again, and
-    // gathers each move's repaint: all of it (KEY_ms) and the first drawing
-    // on the graph (KEY_graph_ms).
-    void Drag(ScreenPoint place, ScreenRect graph, const std::string& key)
+    // gathers each move's repaint: its first drawing on the graph
+    // (KEY_graph_ms), the move's own drawing up to the page's notice
+    // (KEY_ms), and the redrawing of the band's number fields (KEY_notice_ms)
+    // when it came before the move settled. Only the graph's notice redraws
+    // those fields, at most five times a second whatever the moves.
+    void Drag(ScreenPoint place, ScreenRect graph, ScreenRect fields, const std::string& key)
     {
-        graph.x += m_origin.x;
-        graph.y += m_origin.y;
+        graph = OnScreen(graph);
+        fields = OnScreen(fields);
         ScreenPoint at = OnScreen(place);
         m_probe.AwaitQuiet(m_probe.MoveTo(at), m_options.quiet, m_options.patience);
         m_probe.AwaitQuiet(m_probe.Press(), m_options.quiet, m_options.patience);
@@ -108,11 +120,10 @@ public:
         for (int move = 0; move < m_options.moves; ++move) {
             at.y += move < half ? places::kDragStep : -places::kDragStep;
             const Settle settle = m_probe.AwaitQuiet(m_probe.MoveTo(at), m_options.dragQuiet, m_options.patience);
-            ReportSettle(key, settle, m_options);
-            if (const auto first = settle.FirstRepaintIn(graph))
-                Report(key + "_graph_ms", first->count());
-            else
-                Report(key + "_graph_unpainted", 1);
+            ReportFirst(key + "_graph", settle.FirstRepaintIn(graph));
+            ReportFirst(key, settle.LastRepaintBeforeWaveIn(fields, m_options.waveGap));
+            if (const auto notice = settle.FirstRepaintIn(fields))
+                Report(key + "_notice_ms", notice->count());
             if (move == half - 1)
                 Snapshot(m_options, "drag");
         }
@@ -155,6 +166,10 @@ private:
     }
 
     ScreenPoint OnScreen(ScreenPoint place) const { return {m_origin.x + place.x, m_origin.y + place.y}; }
+    ScreenRect OnScreen(ScreenRect area) const
+    {
+        return {m_origin.x + area.x, m_origin.y + area.y, area.width, area.height};
+    }
 
     const ProbeOptions& m_options;
     ScreenProbe m_probe;
@@ -201,7 +216,7 @@ int RunSession(const ProbeOptions& options)
             Snapshot(options, "out2");
     }
 
-    session.Drag(places::kBandHandle, places::kGraph, "drag");
+    session.Drag(places::kBandHandle, places::kGraph, places::kBandFields, "drag");
 
     for (int output = places::kShownOutputs - 1; output >= 0; --output)
         session.ClickAt(places::kOutputSelect[output]);

@@ -48,6 +48,20 @@ int Settle::Waves(Millis gap) const
     return waves;
 }
 
+std::optional<Millis> Settle::LastRepaintBeforeWaveIn(const ScreenRect& area, Millis gap) const
+{
+    std::size_t end = 0;
+    while (end < damage.size() && !damage[end].area.Meets(area))
+        ++end;
+    if (end < damage.size()) {
+        while (end > 0 && Millis(damage[end].arrival - damage[end - 1].arrival) < gap)
+            --end;
+    }
+    if (end == 0)
+        return std::nullopt;
+    return std::max(Millis(damage[end - 1].arrival - since), Millis(0));
+}
+
 ScreenProbe::ScreenProbe()
 {
     m_display = XOpenDisplay(nullptr);
