@@ -104,6 +104,7 @@ private:
     bool CarriesMarker(int index) const;
     void ApplySelection();
     void RenderPlot();
+    void RememberShownPlot();
     void DrawSelectionFill(QPainter& painter) const;
     void DrawGrid(QPainter& painter) const;
     void DrawCurves(QPainter& painter);

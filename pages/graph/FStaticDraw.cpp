@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cstring>
+
 namespace {
 
 const QColor kFrameColour(149, 149, 149);
@@ -315,6 +317,15 @@ void CFStatic::DrawAxisLabels(QPainter& painter) const
         DrawLabel(painter, label);
 }
 
+// Copied into a buffer of its own rather than shared: a shared plot would
+// be copied again by the next redraw before it draws over it.
+void CFStatic::RememberShownPlot()
+{
+    if (m_shownPlot.size() != m_plot.size() || m_shownPlot.format() != m_plot.format())
+        m_shownPlot = QImage(m_plot.size(), m_plot.format());
+    std::memcpy(m_shownPlot.bits(), m_plot.constBits(), static_cast<std::size_t>(m_plot.sizeInBytes()));
+}
+
 void CFStatic::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -328,7 +339,7 @@ void CFStatic::paintEvent(QPaintEvent* event)
             RenderPlot();
         }
         painter.drawImage(m_rectPlot.left, m_rectPlot.top, m_plot);
-        m_shownPlot = m_plot;
+        RememberShownPlot();
     } else {
         m_shownPlot = QImage();
     }
