@@ -12,6 +12,9 @@ inline constexpr char kMainWindowName[] = "VELTRO";
 
 inline constexpr ScreenPoint kPageFrame{2, 96};
 
+// The preset name above the pages (510, 12, 260, 26).
+inline constexpr ScreenRect kPresetName{510, 12, 260, 26};
+
 constexpr ScreenPoint OnPage(int x, int y)
 {
     return {kPageFrame.x + x, kPageFrame.y + y};

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -105,14 +106,16 @@ public:
 
     // Presses on `place`, moves down step by step and back up again, and
     // gathers each move's repaint: its first drawing on the graph
-    // (KEY_graph_ms), the move's own drawing up to the page's notice
-    // (KEY_ms), and the redrawing of the band's number fields (KEY_notice_ms)
-    // when it came before the move settled. Only the graph's notice redraws
-    // those fields, at most five times a second whatever the moves.
-    void Drag(ScreenPoint place, ScreenRect graph, ScreenRect fields, const std::string& key)
+    // (KEY_graph_ms); the move's own drawing (KEY_ms), up to the wave that
+    // redraws the band's number fields or the preset name; the fields
+    // (KEY_notice_ms) and the name (KEY_renamed_ms) when they came before
+    // the move settled. Neither follows the move itself: the fields follow
+    // the graph's notice, at most five times a second, and the name turns
+    // "Custom" once the device has taken the first change.
+    void Drag(ScreenPoint place, ScreenRect graph, ScreenRect fields, ScreenRect name, const std::string& key)
     {
         graph = OnScreen(graph);
-        fields = OnScreen(fields);
+        const std::array<ScreenRect, 2> followers{OnScreen(fields), OnScreen(name)};
         ScreenPoint at = OnScreen(place);
         m_probe.AwaitQuiet(m_probe.MoveTo(at), m_options.quiet, m_options.patience);
         m_probe.AwaitQuiet(m_probe.Press(), m_options.quiet, m_options.patience);
@@ -121,9 +124,11 @@ public:
             at.y += move < half ? places::kDragStep : -places::kDragStep;
             const Settle settle = m_probe.AwaitQuiet(m_probe.MoveTo(at), m_options.dragQuiet, m_options.patience);
             ReportFirst(key + "_graph", settle.FirstRepaintIn(graph));
-            ReportFirst(key, settle.LastRepaintBeforeWaveIn(fields, m_options.waveGap));
-            if (const auto notice = settle.FirstRepaintIn(fields))
+            ReportFirst(key, settle.LastRepaintBeforeWaveIn(followers, m_options.waveGap));
+            if (const auto notice = settle.FirstRepaintIn(followers[0]))
                 Report(key + "_notice_ms", notice->count());
+            if (const auto renamed = settle.FirstRepaintIn(followers[1]))
+                Report(key + "_renamed_ms", renamed->count());
             if (move == half - 1)
                 Snapshot(m_options, "drag");
         }
@@ -216,7 +221,7 @@ int RunSession(const ProbeOptions& options)
             Snapshot(options, "out2");
     }
 
-    session.Drag(places::kBandHandle, places::kGraph, places::kBandFields, "drag");
+    session.Drag(places::kBandHandle, places::kGraph, places::kBandFields, places::kPresetName, "drag");
 
     for (int output = places::kShownOutputs - 1; output >= 0; --output)
         session.ClickAt(places::kOutputSelect[output]);

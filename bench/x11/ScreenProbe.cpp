@@ -48,10 +48,13 @@ int Settle::Waves(Millis gap) const
     return waves;
 }
 
-std::optional<Millis> Settle::LastRepaintBeforeWaveIn(const ScreenRect& area, Millis gap) const
+std::optional<Millis> Settle::LastRepaintBeforeWaveIn(std::span<const ScreenRect> areas, Millis gap) const
 {
+    const auto touches = [&](const Damage& d) {
+        return std::any_of(areas.begin(), areas.end(), [&](const ScreenRect& a) { return d.area.Meets(a); });
+    };
     std::size_t end = 0;
-    while (end < damage.size() && !damage[end].area.Meets(area))
+    while (end < damage.size() && !touches(damage[end]))
         ++end;
     if (end < damage.size()) {
         while (end > 0 && Millis(damage[end].arrival - damage[end - 1].arrival) < gap)

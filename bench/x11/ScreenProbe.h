@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <span>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,10 +55,10 @@ struct Settle {
     std::optional<Millis> FirstRepaintIn(const ScreenRect& area) const;
     // Bursts of damage: notices less than `gap` apart belong to one wave.
     int Waves(Millis gap) const;
-    // From `since` to the last damage before the wave that first touches
-    // `area` (to the last damage when none does); nothing if nothing was
-    // drawn before that wave.
-    std::optional<Millis> LastRepaintBeforeWaveIn(const ScreenRect& area, Millis gap) const;
+    // From `since` to the last damage before the first wave that touches
+    // any of `areas` (to the last damage when none does); nothing if nothing
+    // was drawn before that wave.
+    std::optional<Millis> LastRepaintBeforeWaveIn(std::span<const ScreenRect> areas, Millis gap) const;
 };
 
 class ScreenProbe {
