@@ -896,8 +896,10 @@ void AddOutputPageDecor(std::vector<Decor>& rows)
 constexpr Label kMixerChannels[] = {
     {"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"BT", "蓝牙"}, {"AUX1", "AUX1"}, {"AUX2", "AUX2"}, {"AUX3", "AUX3"},
 };
+// Role 0 is no role: its plate (also the no-role picture in place of the
+// output's controls) shows a dash, not the role list's "NULL".
 constexpr Label kMixerRoleNames[] = {
-    {"NULL", "空"},
+    {"—", "—"},
     {"FL-Tweeter", "前左高音"}, {"FL-Mid", "前左中音"}, {"FL-Woofer", "前左低音"}, {"FL-M&T", "前左中高"},
     {"FL-M&WF", "前左中低"}, {"FL-Full", "前左全频"},
     {"FR-Tweeter", "前右高音"}, {"FR-Mid", "前右中音"}, {"FR-Woofer", "前右低音"}, {"FR-M&T", "前右中高"},

@@ -74,24 +74,28 @@ void CInPutDlg::UpdateAllBypassState()
     m_btnBypassAll->SetCheck(m_bAllBypass != 0);
 }
 
-void CInPutDlg::LoadBand(int band)
+bool CInPutDlg::LoadBand(int band)
 {
     CFilter* filter = Band(band);
     if (filter == nullptr)
-        return;
+        return true;
     BandControls& c = m_bands[static_cast<std::size_t>(band)];
     // A stored value outside a spin's range is asked about; a Yes asks the
-    // device to restore its data. The control shows the clamped value.
+    // device to restore its data and ends the load. After a No the control
+    // shows the value held to its range.
     for (auto [spin, value] : {std::pair{c.freqSpin, filter->GetFreq()},
                                std::pair{c.widthSpin, filter->GetBandwidthIndex()},
                                std::pair{c.gainSpin, filter->GetGainCode()}}) {
-        if (!spin->SetPos(value))
+        if (!spin->SetPos(value)) {
             m_pView->SendAuxMode();
+            return false;
+        }
     }
     c.fader->SetValue(filter->GetGainCode());
     CBitmapSlider* fader = c.fader;
     filter->SetOwnerControl({[fader](int code) { fader->SetValue(code); }, {}});
     ShowBandBypass(filter->IsBypassed(), band);
+    return true;
 }
 
 void CInPutDlg::ClearBandMark()

@@ -3,6 +3,7 @@
 #include "pages/input/InPutDlg.h"
 
 #include "controls/BitButton.h"
+#include "controls/NumSpin.h"
 #include "model/DataDefine.h"
 #include "model/InputGroups.h"
 #include "model/KTV_Data.h"
@@ -258,8 +259,13 @@ void CInPutDlg::LoadFromRecord()
     m_nEqMode = m_pChannel->GetEqMode();
     m_btnEqMode->SetCheck(m_nEqMode != 0);
     ApplyEqModeStyle();
-    for (int band = 0; band < kShownBands; ++band)
-        LoadBand(band);
+    // One load asks its "Data exception" question once: a Yes ends it there,
+    // a No holds for every later value.
+    const DataExceptionAnswerScope oneQuestion;
+    for (int band = 0; band < kShownBands; ++band) {
+        if (!LoadBand(band))
+            return;
+    }
     ClearBandMark();
     ShowChannelTitle();
     UpdateInputSourceButton();

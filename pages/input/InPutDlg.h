@@ -50,6 +50,9 @@ public:
     // The check of the mix source after a channel or layout change: a source
     // the channel cannot take becomes OFF (255). Sends nothing.
     void UpdateSourceForChannel(int nChannel, int nLayout);
+    // The same check without the page's button, for a channel chosen while
+    // the page has not been built yet. False when the source fell to OFF.
+    static bool CheckMixSourceForChannel();
     // Pictures with text in the language of g_bChinese.
     void SetLanguageBitmaps();
 
@@ -134,7 +137,8 @@ private:
     void ApplyEqModeStyle();
     void ShowBandBypass(bool bypassed, int band);
     void UpdateAllBypassState();
-    void LoadBand(int band);
+    // False when a refused value ended the load (the device was asked to restore).
+    bool LoadBand(int band);
     void ReloadBand(int band);
     void SelectBand(int band, CNumEdit* marked);
     void ClearBandMark();

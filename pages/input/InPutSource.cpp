@@ -71,13 +71,19 @@ void CInPutDlg::SetInputSource(int source)
 
 void CInPutDlg::UpdateSourceForChannel(int, int)
 {
-    // Both callers pass g_nCurInput and g_nCurLayout; the globals are read
-    // here so the check always follows the selection in force.
-    if (!g_inputGroupTable.SelectRow(g_nCurInput, g_nCurLayout))
+    if (!CheckMixSourceForChannel())
         ShowMixSourcePictures(kInputSourceOff);
+}
+
+bool CInPutDlg::CheckMixSourceForChannel()
+{
+    // Every caller has just set g_nCurInput and g_nCurLayout; the globals
+    // are read here so the check always follows the selection in force.
+    const bool kept = g_inputGroupTable.SelectRow(g_nCurInput, g_nCurLayout);
     // The settings item that follows carries the source the button shows,
     // also when the source was kept.
     WriteSysByte(g_sysMixSource, DeviceMixSource(g_inputGroupTable.Entry()));
+    return kept;
 }
 
 void CInPutDlg::UpdateInputSourceButton()

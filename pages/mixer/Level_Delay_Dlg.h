@@ -44,8 +44,9 @@ public:
     void AttachData(CKTV_Data* data);
     CKTV_Data* RootData() const { return m_pData; }
 
-    // Every control from the records and the shared bytes. False when a
-    // stored value was out of range (the load still finished, clamped).
+    // Every control from the records and the shared bytes. A stored value
+    // out of range asks once per load; false when the answer Yes ended the
+    // load there (the device was asked to restore its data).
     bool ReloadFromRecords();
     // Pictures with text in the language of g_bChinese.
     void SetLanguageBitmaps();
@@ -106,7 +107,7 @@ private:
     void ShowByLayout();
     void ShowPresentOutputs();
     void HideCarDiagram();
-    void LoadOutputRow(int output, int role);
+    bool LoadOutputRow(int output, int role);
     void PlaceCentreButtons();
     void RefreshLinkButtons();
     void MarkDelayGroup(const std::array<int, 8>& members, bool on);

@@ -30,6 +30,12 @@ void CLevel_Delay_Dlg::SelectMusicChannel(int channel)
         CheckChannelButtons(channel);
         g_nCurInput = channel;
         WriteSysByte(g_sysInputSource, static_cast<std::uint8_t>(channel));
+        // A channel is never mixed into itself, nor given a source its row
+        // refuses: the settings item carries OFF then, as on the input page.
+        if (g_inputPage)
+            g_inputPage->UpdateSourceForChannel(g_nCurInput, g_nCurLayout);
+        else
+            CInPutDlg::CheckMixSourceForChannel();
         if (m_pView != nullptr)
             m_pView->SendSystemItem(ITEM_SETTINGS, 0);
     }

@@ -36,8 +36,9 @@ constexpr int kCentreTweeterButton = 6052, kCentreWooferButton = 6053, kCentreFu
 
 bool CLevel_Delay_Dlg::SetSpin(CNumSpin* spin, int value)
 {
-    // A refused stored value is shown clamped and the load goes on; the
-    // view sends the answer the device expects.
+    // A stored value out of range asks the spin's question; a Yes asks the
+    // view to have the device restore its data and ends the load, a No shows
+    // the value held to the range.
     if (spin->SetPos(value))
         return true;
     if (m_pView != nullptr)
@@ -49,14 +50,18 @@ bool CLevel_Delay_Dlg::ReloadFromRecords()
 {
     if (m_pData == nullptr)
         return true;
-    bool ok = SetSpin(m_spinMaster, g_sysMasterLevel);
+    // One question per load, whatever number of values are out of range.
+    const DataExceptionAnswerScope oneQuestion;
+    if (!SetSpin(m_spinMaster, g_sysMasterLevel))
+        return false;
     m_sliderMaster->SetPos(m_spinMaster->StoredPos());
     m_btnMasterOn->SetCheck(ReadSysByte(g_masterOn) != 0);
     m_picLinkMark->setVisible(g_bLinkLR.load() == 1);
 
     for (int c = 0; c < kInputs; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        ok = SetSpin(m_spinInput[i], Input(c)->GetLevel()) && ok;
+        if (!SetSpin(m_spinInput[i], Input(c)->GetLevel()))
+            return false;
         m_sliderInput[i]->SetValue(m_spinInput[i]->StoredPos());
         m_editInput[i]->setEnabled(true);
         m_sliderInput[i]->Enable(true);
@@ -69,7 +74,8 @@ bool CLevel_Delay_Dlg::ReloadFromRecords()
     for (int o = 0; o < kOutputs; ++o) {
         const auto i = static_cast<std::size_t>(o);
         CKTV_OutData* out = Out(o);
-        ok = SetSpin(m_spinOutput[i], out->GetLevel()) && ok;
+        if (!SetSpin(m_spinOutput[i], out->GetLevel()))
+            return false;
         m_sliderOutput[i]->SetValue(m_spinOutput[i]->StoredPos());
         m_editOutput[i]->show();
         m_sliderOutput[i]->show();
@@ -79,12 +85,14 @@ bool CLevel_Delay_Dlg::ReloadFromRecords()
     SetLanguageBitmaps();
     ShowPresentOutputs();
     HideCarDiagram();
-    for (int o = 0; o < kOutputs; ++o)
-        LoadOutputRow(o, RoleOf(o));
+    for (int o = 0; o < kOutputs; ++o) {
+        if (!LoadOutputRow(o, RoleOf(o)))
+            return false;
+    }
     PlaceCentreButtons();
     RefreshLinkButtons();
     SetDelayUnit(g_delayUnit);
-    return ok;
+    return true;
 }
 
 void CLevel_Delay_Dlg::ShowByLayout()
@@ -127,13 +135,13 @@ void CLevel_Delay_Dlg::HideCarDiagram()
     }
 }
 
-void CLevel_Delay_Dlg::LoadOutputRow(int output, int role)
+bool CLevel_Delay_Dlg::LoadOutputRow(int output, int role)
 {
     Row& row = m_rows[static_cast<std::size_t>(output)];
     const RolePlace* place = PlaceOf(role);
     if (place == nullptr) {
         row = {};
-        return;
+        return true;
     }
     const auto pair = static_cast<std::size_t>(SpotOf(role).pair);
     CNumSpin* spin = m_spinDelay[pair];
@@ -143,7 +151,7 @@ void CLevel_Delay_Dlg::LoadOutputRow(int output, int role)
     spin->show();
     button->ShowWindow(SW_SHOW);
     row = {m_editDelay[pair], spin, button};
-    SetSpin(spin, Out(output)->GetDelay());
+    return SetSpin(spin, Out(output)->GetDelay());
 }
 
 void CLevel_Delay_Dlg::PlaceCentreButtons()
@@ -213,10 +221,10 @@ void CLevel_Delay_Dlg::SetDelayUnit(int unit)
 {
     if (unit < DELAY_UNIT_MS || unit > DELAY_UNIT_INCH)
         return;
-    if (g_delayUnit >= DELAY_UNIT_MS && g_delayUnit <= DELAY_UNIT_INCH)
-        m_btnUnit[static_cast<std::size_t>(g_delayUnit - 1)]->SetCheck(false);
+    // Only the unit in force is checked, also after the output page changed it.
+    for (std::size_t u = 0; u < m_btnUnit.size(); ++u)
+        m_btnUnit[u]->SetCheck(static_cast<int>(u) + DELAY_UNIT_MS == unit);
     g_delayUnit = unit;
-    m_btnUnit[static_cast<std::size_t>(unit - 1)]->SetCheck(true);
     // The sample counts stay; only their text changes.
     for (CNumEdit* edit : m_editDelay)
         edit->SetType(unit - 1, QString());

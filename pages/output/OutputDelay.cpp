@@ -7,6 +7,8 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
 #include "model/SpeakerGroups.h"
 #include "pages/output/OutputDelayGroups.h"
 #include "platform/CtrlId.h"
@@ -22,15 +24,43 @@ constexpr int kCentreLink = 6810, kRearLeftLink = 6808, kRearRightLink = 6809, k
 
 } // namespace
 
+bool COutputDlg::LoadDelays()
+{
+    // The mixer page shares the delays and their unit and may have changed
+    // either while this page was hidden.
+    if (g_delayUnit >= DELAY_UNIT_MS && g_delayUnit <= DELAY_UNIT_INCH
+        && !UnitButtons()[static_cast<std::size_t>(g_delayUnit - 1)]->GetCheck())
+        SetDelayUnit(g_delayUnit);
+    if (m_pKTVData == nullptr)
+        return true;
+    for (int o = 0; o < kStrips; ++o) {
+        CNumSpin* spin = m_outputUI[static_cast<std::size_t>(o)].spin;
+        const int delay = m_pKTVData->GetOutData(o)->GetDelay();
+        // A pair already showing its delay keeps its text (and whatever the
+        // user is typing there).
+        if (spin == nullptr || spin->StoredPos() == delay)
+            continue;
+        if (!SetSpin(spin, delay, false))
+            return false;
+        SyncDelayPanels(o, spin->StoredPos());
+    }
+    return true;
+}
+
+std::array<CBitButton*, 3> COutputDlg::UnitButtons() const
+{
+    return {m_btnUnitMs, m_btnUnitCm, m_btnUnitInch};
+}
+
 void COutputDlg::SetDelayUnit(int unit)
 {
     if (unit < DELAY_UNIT_MS || unit > DELAY_UNIT_INCH)
         return;
-    const std::array<CBitButton*, 3> buttons{m_btnUnitMs, m_btnUnitCm, m_btnUnitInch};
-    if (g_delayUnit >= DELAY_UNIT_MS && g_delayUnit <= DELAY_UNIT_INCH)
-        buttons[static_cast<std::size_t>(g_delayUnit - 1)]->SetCheck(false);
+    // Only the unit in force is checked, also after the mixer page changed it.
+    const std::array<CBitButton*, 3> buttons = UnitButtons();
+    for (std::size_t u = 0; u < buttons.size(); ++u)
+        buttons[u]->SetCheck(static_cast<int>(u) + DELAY_UNIT_MS == unit);
     g_delayUnit = unit;
-    buttons[static_cast<std::size_t>(unit - 1)]->SetCheck(true);
     // The sample counts stay; only their text changes.
     for (CNumEdit* edit : m_delayEdits)
         edit->SetType(unit - 1, QString());

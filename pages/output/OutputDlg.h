@@ -148,7 +148,12 @@ public:
     void OnGraphKillFocus();
 
     // Delay pairs and their link marks.
+    // The placed pairs and the delay panels from the records' delays; false
+    // after a refused stored value, as the other loads.
+    bool LoadDelays();
     void SetDelayUnit(int unit);
+    // The radio buttons of ms, cm and inch, in the order of their units.
+    std::array<CBitButton*, 3> UnitButtons() const;
     void HideDelayEdits();
     void MarkDelayLinkGroup(const std::array<int, 8>& members, bool on);
     void RefreshDelayLinkButtons();

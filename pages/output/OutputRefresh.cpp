@@ -95,7 +95,7 @@ bool COutputDlg::RefreshPage()
     ShowPolarityMark(m_nPolarity != 0);
     SelectGraphOutput(current);
     UpdateInputSourceImage();
-    if (!LoadStrips() || !LoadSourceLevel())
+    if (!LoadStrips() || !LoadDelays() || !LoadSourceLevel())
         return false;
 
     g_nLastRefreshedOutput = current;

@@ -48,6 +48,18 @@ TEST(NamePlates, EveryRoleNameFitsAtItsLanguagesSizeAndStandsCentred)
     EXPECT_EQ(art::NamePlateFont(art::Lang::Chinese).pixelSize(), 12);
 }
 
+// An output without a role reads as nothing assigned in both languages,
+// never as the role list's "NULL" / "空".
+TEST(NamePlates, TheNoRolePlateShowsADash)
+{
+    for (const int id : {kRoleNamesEnglish, kRoleNamesChinese}) {
+        const art::Entry* e = art::Find(id);
+        ASSERT_NE(e, nullptr) << id;
+        const QString name = QString::fromUtf8(e->lang == art::Lang::Chinese ? e->zh : e->en);
+        EXPECT_EQ(name, QStringLiteral("\u2014")) << id;
+    }
+}
+
 TEST(CarDiagram, TheCarIsDrawnWithItsFrontMarkedOnTheCarDiagramBackgrounds)
 {
     for (const art::Decor& d : art::Decorations()) {

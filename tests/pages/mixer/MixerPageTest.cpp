@@ -11,12 +11,15 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SLamp.h"
+#include "model/InputGroups.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerGroups.h"
+#include "model/SysBytes.h"
 #include "model/SystemItems.h"
 #include "model/Tables.h"
+#include "pages/PageWindows.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
@@ -180,6 +183,26 @@ TEST_F(MixerPageTest, PickingTheCurrentChannelWithTheEqDisabledQueuesOnlyTheMast
     PostMessage(page.get(), WM_INPUT_SOURCE_APPLY, 0, 1);
     Flush();
     EXPECT_TRUE(Ctrl<CBitButton>(kChannelButton + 3)->GetCheck());
+}
+
+// Before the input page is ever built the pick still checks the mix
+// source: Hi.Level mixed into AUX1 cannot follow to Hi.Level itself.
+TEST_F(MixerPageTest, AChannelPickedBeforeTheInputPageIsBuiltStillChecksTheMixSource)
+{
+    ASSERT_TRUE(g_inputPage.isNull());
+    Show();
+    g_nCurLayout = 0;
+    g_nCurInput = 3;
+    g_inputGroupTable.SelectRow(3, 0);
+    g_inputGroupTable.SetEntry(1);
+    WriteSysByte(g_sysMixSource, 1);
+    view.Clear();
+
+    page->SelectMusicChannel(1);
+
+    EXPECT_EQ(g_inputGroupTable.Entry(), kInputSourceOff);
+    EXPECT_EQ(ReadSysByte(g_sysMixSource), 255);
+    EXPECT_EQ(view.Calls(), (std::vector<FakeViewOperations::Call>{{"SendSystemItem", ITEM_SETTINGS, 0}}));
 }
 
 TEST_F(MixerPageTest, LayoutsOneAndTwoHideTheChannelsTheyLack)
