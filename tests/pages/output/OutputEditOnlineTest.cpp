@@ -3,8 +3,9 @@
 // family one crossover-slot write per output of the group, and the device
 // ends with our slots. A graph release copies to linked outputs only what
 // was dragged, linked delay steps carry the members' panels along (and a
-// delay held at the end of its range carries nobody), and typed text ends
-// as the value the record, the device and the field share.
+// delay held at the end of its range carries nobody), a slope list closed
+// without a choice keeps the slope the device gets, and typed text ends as
+// the value the record, the device and the field share.
 #include "support/CaseName.h"
 #include "support/HeldSpin.h"
 #include "support/PageOnlineFixture.h"
@@ -12,6 +13,7 @@
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/DropListBox.h"
+#include "controls/DropWnd.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SliderDlg.h"
@@ -28,6 +30,9 @@
 #include "testsupport/FakeViewOperations.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -457,6 +462,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedQ,
                                          TypedQCase{"Half", "0.5", 250, "0.498"},
                                          TypedQCase{"ExactEntry", "1.414", 95, "1.414"}),
                          testsupport::CaseName<TypedQCase>);
+
+// The high-pass slope list shows 12 dB/oct. The user opens it, the list
+// takes the focus as the pointer comes over it, the pointer rests on
+// 6 dB/oct, and the list closes without a choice; then a new high-pass
+// frequency is typed, which applies the listed slope again. Every write of
+// the crossover slot keeps 12 dB/oct, as the button still shows.
+struct SlopeListCloseCase {
+    const char* name;
+    void (*close)(COutputDlg& page, CComBoxBtn& list);
+};
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void ClickAt(QWidget* widget, QPoint at)
+{
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+class SlopeListClosedWithoutAChoice : public OutputTypingOnlineTest,
+                                      public testing::WithParamInterface<SlopeListCloseCase> {};
+
+TEST_P(SlopeListClosedWithoutAChoice, KeepsTheShownSlopeOnTheDevice)
+{
+    constexpr int kTwelveDb = 1;
+    constexpr int kSixDb = 0;
+    auto* list = static_cast<CComBoxBtn*>(FindCtrl(page.get(), kHpSlope));
+    ASSERT_EQ(root->GetOutData(0)->GetHighPass().GetSlope(), kTwelveDb);
+    ASSERT_EQ(list->GetCurSel(), kTwelveDb);
+    const QString shown = list->text();
+    GoOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    QCursor::setPos(0, 0); // away from the list, so that a key is no choice
+
+    ClickAt(list, {5, 5});
+    ASSERT_TRUE(list->IsListShown());
+    QApplication::setActiveWindow(list->DropWindow());
+    CDropListBox* entries = list->List();
+    entries->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(entries->hasFocus());
+    SendMouse(entries->viewport(), QEvent::MouseMove, entries->visualItemRect(entries->item(kSixDb)).center(),
+              Qt::NoButton);
+    ASSERT_EQ(entries->GetCurSel(), kSixDb) << "the pointer moves the list's selection";
+    GetParam().close(*page, *list);
+    ASSERT_FALSE(list->IsListShown());
+    QApplication::setActiveWindow(page.get());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(list->GetCurSel(), kTwelveDb);
+    EXPECT_EQ(list->text(), shown);
+
+    TypeAndEnter(static_cast<CNumEdit*>(FindCtrl(page.get(), kHpFreqEdit)), QStringLiteral("30"));
+    WaitForPolls(3);
+    EXPECT_EQ(root->GetOutData(0)->GetHighPass().GetSlope(), kTwelveDb);
+    EXPECT_TRUE(static_cast<CBitButton*>(FindCtrl(page.get(), kHpSlope12))->GetCheck());
+    const auto writes = Writes();
+    ASSERT_FALSE(writes.empty());
+    for (const SimFrame& w : writes) {
+        EXPECT_EQ(w.block, BLOCK_OUTPUT);
+        EXPECT_EQ(w.channel, 0);
+        EXPECT_EQ(w.sub, SLOT_XOVER);
+    }
+    // Crossover slot: u16 high-pass frequency, family, slope, then the low-pass.
+    const auto slot = LiveSlotOnDevice(0, SLOT_XOVER);
+    EXPECT_EQ(slot[0] | (slot[1] << 8), 30);
+    EXPECT_EQ(slot[3], kTwelveDb);
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, SlopeListClosedWithoutAChoice,
+    testing::Values(
+        SlopeListCloseCase{"ClickElsewhere", [](COutputDlg& page, CComBoxBtn&) { ClickAt(&page, {600, 640}); }},
+        SlopeListCloseCase{"SecondPressOnTheButton", [](COutputDlg&, CComBoxBtn& list) { ClickAt(&list, {5, 5}); }},
+        SlopeListCloseCase{"FocusToThePage",
+                           [](COutputDlg& page, CComBoxBtn&) { QApplication::setActiveWindow(&page); }},
+        SlopeListCloseCase{"ArrowKey",
+                           [](COutputDlg&, CComBoxBtn& list) {
+                               QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                               QApplication::sendEvent(list.List(), &down);
+                           }}),
+    testsupport::CaseName<SlopeListCloseCase>);
 
 TEST_F(OutputEditOnlineTest, OfflineEditsQueueNothing)
 {
