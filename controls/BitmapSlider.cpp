@@ -484,10 +484,13 @@ void CBitmapSlider::keyPressEvent(QKeyEvent* event)
 
 void CBitmapSlider::wheelEvent(QWheelEvent* event)
 {
-    // Handled also while disabled, as the fader always was. The page hears
-    // only of a move: a fraction of a notch, or a notch at the end of the
-    // travel, tells it nothing.
+    // A disabled fader ignores the wheel as it ignores clicks and keys: a
+    // greyed EQ fader must not change its band. The page hears only of a
+    // move: a fraction of a notch, or a notch at the end of the travel,
+    // tells it nothing.
     event->accept();
+    if (!m_bEnable)
+        return;
     const int notches = m_wheel.Add(event->angleDelta().y());
     const int next = WheelPos(Track(), m_nPos, notches);
     if (next == m_nPos)

@@ -72,7 +72,10 @@ public:
     // The paired edit's focus look follows here.
     void SetFocusLook(bool on);
     bool HasFocusLook() const { return m_bFocus; }
+    // Disabled, the fader ignores clicks, keys and the wheel and shows its
+    // disabled thumb; the window itself stays enabled.
     void Enable(bool enable);
+    bool IsSliderEnabled() const { return m_bEnable; }
     bool IsDragging() const { return m_bLButtonDown; }
 
     // Geometry of the thumb's axis.

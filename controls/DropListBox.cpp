@@ -87,8 +87,10 @@ int CDropListBox::AddString(const QString& text)
 {
     if (count() == 0)
         m_groupCount = 1;
-    if (count() == 1)
+    if (count() == 1) {
         setCurrentRow(m_rememberedIndex);
+        m_keptRow = currentRow();
+    }
     m_records.push_back(DropListItem{false, QColor(Qt::white), QColor(Qt::white), std::max(1, m_groupCount)});
     addItem(text);
     return count() - 1;
@@ -154,16 +156,14 @@ void CDropListBox::ResetContent()
     m_records.clear();
     m_groupCount = 0;
     m_rememberedIndex = 0;
+    m_keptRow = -1;
     clear();
 }
 
 void CDropListBox::SetCurSel(int index)
 {
-    if (index < 0 || index >= count()) {
-        setCurrentRow(-1);
-        return;
-    }
-    setCurrentRow(index);
+    m_keptRow = index < 0 || index >= count() ? -1 : index;
+    setCurrentRow(m_keptRow);
 }
 
 QString CDropListBox::GetText(int index) const
@@ -268,4 +268,20 @@ void CDropListBox::focusOutEvent(QFocusEvent* event)
 {
     QListWidget::focusOutEvent(event);
     emit focusLost();
+}
+
+void CDropListBox::showEvent(QShowEvent* event)
+{
+    m_keptRow = currentRow();
+    QListWidget::showEvent(event);
+}
+
+void CDropListBox::hideEvent(QHideEvent* event)
+{
+    // Hovering or keys moved the selection but nothing was chosen: the
+    // entry under the pointer when the list closed is no choice of the
+    // user's, and the page reads the selection back.
+    if (currentRow() != m_keptRow)
+        setCurrentRow(m_keptRow);
+    QListWidget::hideEvent(event);
 }

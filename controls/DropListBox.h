@@ -5,7 +5,10 @@
 //
 // A choice is reported by selChange(): on a left click on an entry (with the
 // point of the click) and on a key that moved the selection (with the mouse
-// cursor's position). Hot tracking moves the selection silently.
+// cursor's position). Hot tracking moves the selection silently; a list
+// closed without a choice puts back the selection it opened with (or the
+// one the program set since), so that what the page reads back is what the
+// button shows.
 #include <QColor>
 #include <QFont>
 #include <QListWidget>
@@ -50,12 +53,14 @@ public:
 
     int GetCount() const { return count(); }
     int GetCurSel() const { return currentRow(); }
+    // The selection the program sets (or a choice made): shown, and kept
+    // when the list closes without a choice.
     void SetCurSel(int index);
     QString GetText(int index) const;
     // The record of an entry, or null.
     const DropListItem* RecordAt(int index) const;
 
-    // The last chosen entry, restored when a choice is cancelled.
+    // The last chosen entry; a list filled anew starts on it.
     void SetCurIndex(int index) { m_rememberedIndex = index; }
     int GetCurIndex() const { return m_rememberedIndex; }
     int GetGroupCount() const { return m_groupCount; }
@@ -75,6 +80,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 signals:
     void focusLost();
@@ -84,6 +91,8 @@ private:
 
     int m_groupCount = 0;
     int m_rememberedIndex = 0;
+    // The selection a close without a choice goes back to.
+    int m_keptRow = -1;
     std::vector<DropListItem> m_records;
     QFont m_normalFont;
     QFont m_boldFont;

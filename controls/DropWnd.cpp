@@ -56,14 +56,14 @@ void CDropWnd::OnListSelChange(QPoint globalCursor)
     const DropListItem* record = m_list->RecordAt(index);
     if (record == nullptr || record->heading)
         return;
-    const QRect area = geometry();
+    // A selection moved by the keyboard is no choice: closing puts the
+    // list's selection back.
+    const bool chosen = geometry().contains(globalCursor);
+    if (chosen)
+        m_list->SetCurSel(index);
     HideList();
-    if (area.contains(globalCursor)) {
-        if (m_owner)
-            SendMessage(m_owner, WM_COMBOBTN_SELCHANGE, static_cast<WPARAM>(index), 0);
-    } else {
-        m_list->SetCurSel(m_list->GetCurIndex());
-    }
+    if (chosen && m_owner)
+        SendMessage(m_owner, WM_COMBOBTN_SELCHANGE, static_cast<WPARAM>(index), 0);
 }
 
 void CDropWnd::resizeEvent(QResizeEvent* event)

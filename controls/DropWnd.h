@@ -2,7 +2,8 @@
 // The borderless, top-most window that holds a combo button's list while it
 // is open. A choice made with the mouse inside it goes to the owner button as
 // WM_COMBOBTN_SELCHANGE (wParam = the index, sent); a selection moved by the
-// keyboard is cancelled (the list goes back to its remembered index). The
+// keyboard is cancelled (the list goes back to the selection it opened
+// with). The
 // window closes on a choice, when the list loses the focus and on a mouse
 // press anywhere outside it and its owner (the owner handles its own clicks).
 #include <QPointer>

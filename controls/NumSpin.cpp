@@ -190,7 +190,7 @@ void CNumSpin::DeltaPos(int delta)
     if (!m_held.IsPressed())
         SendCommand();
     if (m_nKind == SPINKIND_DELAY)
-        PostDelayStep(delta);
+        PostDelayStepIfMoved(start, delta);
 }
 
 void CNumSpin::StepBy(int delta)
@@ -208,7 +208,7 @@ void CNumSpin::StepBy(int delta)
     if (m_nKind == SPINKIND_DELAY) {
         DelayStep(start, delta);
         SendCommand();
-        PostDelayStep(delta);
+        PostDelayStepIfMoved(start, delta);
         return;
     }
     buddy->SetValue(m_nPos);
@@ -220,9 +220,13 @@ void CNumSpin::SendCommand()
     SendMessage(parentWidget(), WM_COMMAND, static_cast<WPARAM>(GetCtrlId(this)), reinterpret_cast<LPARAM>(this));
 }
 
-void CNumSpin::PostDelayStep(int delta)
+void CNumSpin::PostDelayStepIfMoved(int start, int delta)
 {
-    PostMessage(parentWidget(), WM_DELAY_STEP, static_cast<WPARAM>(GetCtrlId(this)), delta);
+    // Linked delays copy this step onto themselves: a step that left this
+    // delay where it was (held at the end of its range) must not move them,
+    // or the group's time alignment drifts with every repeat.
+    if (m_nPos != start)
+        PostMessage(parentWidget(), WM_DELAY_STEP, static_cast<WPARAM>(GetCtrlId(this)), delta);
 }
 
 void CNumSpin::OnReportTimer()

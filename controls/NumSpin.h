@@ -3,9 +3,9 @@
 // keeps its own copy of the position and range, steps by one unit, by the
 // compressor-ratio rule, to the next point of the frequency table or by one
 // shown unit of delay distance, writes the result into the edit and tells
-// the page by a sent WM_COMMAND (wParam = the spin's id); a delay spin also
-// posts WM_DELAY_STEP (wParam = id, lParam = the step) so linked delays can
-// follow. While an arrow is held the page hears of changes at most every
+// the page by a sent WM_COMMAND (wParam = the spin's id); a delay spin that
+// moved also posts WM_DELAY_STEP (wParam = id, lParam = the step) so linked
+// delays can follow. While an arrow is held the page hears of changes at most every
 // 400 ms and once on release. Up and Down in the buddy and the wheel over
 // either step it too.
 #include "controls/SpinStep.h"
@@ -60,7 +60,8 @@ public:
     void SetUserIndex(int index) { m_nUserIndex = index; }
     int GetUserIndex() const { return m_nUserIndex; }
     // The step bar's step: from the buddy's value, clamped, no ratio rule
-    // or frequency snap; tells the page even at the end of the range.
+    // or frequency snap; sends WM_COMMAND even at the end of the range, the
+    // delay step only when the value moved.
     void StepBy(int delta);
     void SnapToFrequency();
     // One step of the arrows, keys or wheel (delta +1 up, -1 down).
@@ -85,7 +86,8 @@ protected:
 
 private:
     void SendCommand();
-    void PostDelayStep(int delta);
+    // WM_DELAY_STEP, when the step moved the position away from start.
+    void PostDelayStepIfMoved(int start, int delta);
     // Kind 2: the unit step by the buddy's type and its WM_DELAY_STEP.
     void DelayStep(int start, int delta);
     void Wheel(int angleDelta);

@@ -165,6 +165,10 @@ void CInPutDlg::OnBandFaderChanged(int band, bool released)
     if (filter == nullptr || band >= kShownBands)
         return;
     BandControls& c = m_bands[static_cast<std::size_t>(band)];
+    // While the device has the EQ disabled the band takes no change from
+    // its fader, as its fields and spins take none.
+    if (!c.fader->IsSliderEnabled())
+        return;
     const int code = c.fader->GetValue();
     if (code != filter->GetGainCode()) {
         c.gainSpin->SetPos(code);

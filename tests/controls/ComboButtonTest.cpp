@@ -9,10 +9,13 @@
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -148,20 +151,51 @@ TEST_F(ComboTest, ChoiceUsesTheSelectedEntryNotTheLastOneAdded)
     EXPECT_EQ(parent.Of(WM_COMBOBTN_SELCHANGE).size(), 1u);
 }
 
-TEST_F(ComboTest, HotTrackingMovesTheSelectionSilently)
+// The pointer over the open list moves its selection without a notice;
+// closed without a choice, the list goes back to the selection it opened
+// with (here not the remembered index), which is what the button shows.
+TEST_F(ComboTest, HotTrackingMovesTheSelectionSilentlyUntilTheListCloses)
 {
-    combo->SetCurSel(0);
-    Press(combo, {5, 5});
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"click elsewhere", [&] { Press(&parent, {390, 290}); }},
+        {"second press on the button", [&] { Press(combo, {5, 5}); }},
+        {"focus lost", [&] { QApplication::setActiveWindow(&parent); }},
+        {"arrow key", [&] {
+             QCursor::setPos(5, 5);
+             Key(combo->List(), Qt::Key_Down);
+         }},
+    };
     CDropListBox* list = combo->List();
-    const QRect r = list->visualItemRect(list->item(2));
-    Move(list->viewport(), r.center());
-    EXPECT_EQ(list->GetCurSel(), 2);
-    // Closing by a click elsewhere leaves that selection; the text stays.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->SetCurIndex(2);
+        combo->SetCurSel(1);
+        Press(combo, {5, 5});
+        ASSERT_TRUE(combo->IsListShown());
+        // The list takes the focus as the pointer comes over it.
+        QApplication::setActiveWindow(combo->DropWindow());
+        list->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        Move(list->viewport(), list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ(list->GetCurSel(), 0);
+        c.close();
+        EXPECT_FALSE(combo->IsListShown());
+        Flush();
+        EXPECT_TRUE(parent.Of(WM_COMBOBTN_SELCHANGE).empty());
+        EXPECT_EQ(combo->text(), QStringLiteral("Bessel"));
+        EXPECT_EQ(combo->GetCurSel(), 1);
+    }
+    // A choice from the list is kept.
+    Press(combo, {5, 5});
+    ClickEntry(2);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    Press(combo, {5, 5});
+    Move(list->viewport(), list->visualItemRect(list->item(0)).center());
     Press(&parent, {390, 290});
-    EXPECT_FALSE(combo->IsListShown());
-    Flush();
-    EXPECT_TRUE(parent.Of(WM_COMBOBTN_SELCHANGE).empty());
-    EXPECT_EQ(combo->text(), QStringLiteral("Linkwitz"));
     EXPECT_EQ(combo->GetCurSel(), 2);
 }
 

@@ -14,6 +14,8 @@
 
 #include <QPushButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -414,14 +416,42 @@ TEST_F(NumSpinWidget, HeldStepBarPausesWhileThePointerIsOutside)
     EXPECT_FALSE(bar->IsRepeating());
 }
 
-TEST_F(NumSpinWidget, StepByTellsThePageEvenAtTheEnd)
+// A delay at the top of its range stepped up stays where it is: the page
+// still hears of the step bar's and the keyboard's steps, but no delay step
+// is posted, so linked delays do not move. Stepped down, it posts one.
+TEST_F(NumSpinWidget, AtTheEndADelayStepThatMovesNothingPostsNoDelayStep)
 {
     Configure(NUMTYPE_DELAY_MS, 0, 259);
     spin->SetKind(SPINKIND_DELAY);
-    spin->SetPos(259);
-    spin->StepBy(1);
-    EXPECT_EQ(edit->PeekValue(), 259);
-    EXPECT_EQ(Commands(), 1);
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        int commands;
+    };
+    const Case cases[] = {
+        {"step bar", [&] { spin->StepBy(1); }, 1},
+        {"keyboard", [&] { spin->DeltaPos(1); }, 1},
+        {"arrow held for five repeats",
+         [&] {
+             PressArrow(true);
+             for (int tick = 0; tick < 5; ++tick)
+                 spin->OnAutoRepeat();
+             ReleaseArrow(true);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spin->SetPos(259);
+        page.Clear();
+        c.step();
+        EXPECT_EQ(edit->PeekValue(), 259);
+        EXPECT_EQ(Commands(), c.commands);
+        Pump();
+        EXPECT_EQ(page.Count(WM_DELAY_STEP), 0);
+    }
+    spin->StepBy(-1);
+    EXPECT_EQ(edit->PeekValue(), 258);
     Pump();
     EXPECT_EQ(page.Count(WM_DELAY_STEP), 1);
 }

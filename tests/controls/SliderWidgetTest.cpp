@@ -172,16 +172,20 @@ TEST_F(SliderWidget, WheelNotches)
     EXPECT_TRUE(Changed().empty());
 }
 
-TEST_F(SliderWidget, DisabledFaderIgnoresClicksAndKeysButMovesOnTheWheel)
+TEST_F(SliderWidget, DisabledFaderIgnoresClicksKeysAndTheWheel)
 {
     slider->SetPos(100);
     slider->Enable(false);
+    EXPECT_FALSE(slider->IsSliderEnabled());
     Mouse(slider, QEvent::MouseButtonPress, {12, 20});
     Mouse(slider, QEvent::MouseButtonRelease, {12, 20});
     Key(slider, Qt::Key_Up);
+    Wheel(slider, -120);
+    Wheel(slider, 120);
     EXPECT_EQ(slider->GetPos(), 100);
     Pump();
     EXPECT_TRUE(page.log.empty());
+    slider->Enable(true);
     Wheel(slider, -120);
     EXPECT_EQ(slider->GetPos(), 101);
     Pump();

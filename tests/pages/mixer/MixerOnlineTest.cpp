@@ -1,8 +1,11 @@
 // The mixer and system pages against the simulated device on 127.0.0.1,
 // through the real link and change scan: an output level writes the main
 // slots of the output and its linked partner, the master level reaches the
-// master item, the meters follow the device's status bytes, and the system
+// master item, the meters follow the device's status bytes, a linked delay
+// held at the end of its range moves none of its group, and the system
 // page's limiter, compressor and gate land in their slots.
+#include "support/CaseName.h"
+#include "support/HeldSpin.h"
 #include "support/PageOnlineFixture.h"
 
 #include "controls/SLamp.h"
@@ -11,6 +14,7 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerGroups.h"
+#include "model/SpeakerRoles.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/system/CurSYSDlg.h"
 #include "controls/NumEdit.h"
@@ -19,11 +23,14 @@
 #include "platform/ModalSeam.h"
 #include "testsupport/FakeViewOperations.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace linktest;
 
 namespace {
+
+using testsupport::PrintTo;
 
 // The view's side of the master item: with the link open the flag makes
 // the change scan send it.
@@ -130,6 +137,56 @@ TEST_F(MixerOnlineTest, TheMetersFollowTheDeviceStatusBytes)
     page->ClearLevelMeters();
     EXPECT_FALSE(meter->State().IsLit(4));
 }
+
+// Front-left tweeter (output 0) at the top of its range, 259 samples, and
+// woofer (output 2) at 100, delay-linked: holding the tweeter's up arrow or
+// its step bar moves nothing and writes nothing; the first step down moves
+// both, one main-slot write each.
+class MixerLinkedDelayHeldAtTheTop : public MixerOnlineTest,
+                                     public testing::WithParamInterface<testsupport::SpinHoldCase> {};
+
+TEST_P(MixerLinkedDelayHeldAtTheTop, MovesNoMemberAndSendsNothing)
+{
+    constexpr int kTweeter = 0;
+    constexpr int kWoofer = 2;
+    SetOutputRole(kTweeter, ROLE_FL_TWEETER);
+    SetOutputRole(kWoofer, ROLE_FL_WOOFER);
+    g_speakerGroups.Build();
+    g_bDeviceOnline = 0; // the starting delays are no edits
+    root->GetOutData(kTweeter)->SetDelay(259);
+    root->GetOutData(kWoofer)->SetDelay(100);
+    g_bDeviceOnline = 1;
+    ShowMixer();
+    const int kind = g_speakerGroups.m_frontLeft.m_splitKind;
+    ASSERT_GE(kind, 1);
+    page->OnDelayLink(mixerpage::kFrontLeftKindButtons[static_cast<std::size_t>(kind - 1)]);
+    ASSERT_EQ(g_speakerGroups.m_frontLeft.state, kGroupLinked);
+    CNumSpin& tweeter = *page->RowOf(kTweeter).spin;
+    ASSERT_EQ(tweeter.StoredPos(), 259);
+    WaitForPolls(2);
+    const std::size_t before = Writes().size();
+
+    GetParam().hold(tweeter);
+    QCoreApplication::sendPostedEvents();
+    WaitForPolls(3);
+    EXPECT_EQ(Writes().size(), before);
+    EXPECT_EQ(root->GetOutData(kWoofer)->GetDelay(), 100);
+    EXPECT_EQ(page->RowOf(kWoofer).spin->StoredPos(), 100);
+
+    tweeter.DeltaPos(-1);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(PumpUntil([&] {
+        return WritesTo(BLOCK_OUTPUT, kTweeter, SLOT_MAIN) >= 1 && WritesTo(BLOCK_OUTPUT, kWoofer, SLOT_MAIN) >= 1;
+    }));
+    WaitForPolls(2);
+    EXPECT_EQ(Writes().size(), before + 2);
+    // The main slot: u16 delay at bytes 4 and 5.
+    EXPECT_EQ(bytes::GetU16(DeviceBytes(OutSlot(kTweeter, SLOT_MAIN), kSlotSize), 4), 258);
+    EXPECT_EQ(bytes::GetU16(DeviceBytes(OutSlot(kWoofer, SLOT_MAIN), kSlotSize), 4), 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, MixerLinkedDelayHeldAtTheTop, testing::ValuesIn(testsupport::kUpwardHolds),
+                         testsupport::CaseName<testsupport::SpinHoldCase>);
 
 TEST_F(MixerOnlineTest, SystemPageEditsLandInTheLimiterCompressorAndGateSlots)
 {

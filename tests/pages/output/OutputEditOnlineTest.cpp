@@ -2,14 +2,18 @@
 // link and change scan: a band's gain is one write of its slot, a crossover
 // family one crossover-slot write per output of the group, and the device
 // ends with our slots. A graph release copies to linked outputs only what
-// was dragged, linked delay steps carry the members' panels along, and
-// typed text ends as the value the record, the device and the field share.
+// was dragged, linked delay steps carry the members' panels along (and a
+// delay held at the end of its range carries nobody), a slope list closed
+// without a choice keeps the slope the device gets, and typed text ends as
+// the value the record, the device and the field share.
 #include "support/CaseName.h"
+#include "support/HeldSpin.h"
 #include "support/PageOnlineFixture.h"
 
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/DropListBox.h"
+#include "controls/DropWnd.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SliderDlg.h"
@@ -26,8 +30,12 @@
 #include "testsupport/FakeViewOperations.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,6 +85,26 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS) >= 2; }));
         ASSERT_EQ(Writes().size(), 0u);
         g_bDeviceOnline = 1;
+    }
+
+    // Front-left tweeter on output 0 and midrange on output 1, delay-linked.
+    void LinkFrontLeft()
+    {
+        g_bOutputMapLock = 0;
+        page->ApplyOutputMapLock();
+        SendMessage(page.get(), WM_ASSIGN_ROLE, 0, ROLE_FL_TWEETER);
+        SendMessage(page.get(), WM_ASSIGN_ROLE, 1, ROLE_FL_MIDRANGE);
+        for (int id = 6800; id <= 6803; ++id)
+            if (!FindCtrl(page.get(), id)->isHidden())
+                SendMessage(page.get(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        ASSERT_EQ(g_speakerGroups.m_frontLeft.state, kGroupLinked);
+    }
+
+    // Main slot of an output: u16 delay at bytes 4 and 5.
+    int DelayOnDevice(int output) const
+    {
+        const auto slot = LiveSlotOnDevice(output, SLOT_MAIN);
+        return slot[4] | (slot[5] << 8);
     }
 
     FakeViewOperations view;
@@ -200,14 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GraphReleaseOnLinkedOutputs,
 // so the panel's own step goes on from there.
 TEST_F(OutputEditOnlineTest, LinkedDelayStepsMoveTheMembersPanel)
 {
-    g_bOutputMapLock = 0;
-    page->ApplyOutputMapLock();
-    SendMessage(page.get(), WM_ASSIGN_ROLE, 0, ROLE_FL_TWEETER);
-    SendMessage(page.get(), WM_ASSIGN_ROLE, 1, ROLE_FL_MIDRANGE);
-    for (int id = 6800; id <= 6803; ++id)
-        if (!FindCtrl(page.get(), id)->isHidden())
-            SendMessage(page.get(), WM_COMMAND, static_cast<WPARAM>(id), 0);
-    ASSERT_EQ(g_speakerGroups.m_frontLeft.state, kGroupLinked);
+    LinkFrontLeft();
+    ASSERT_FALSE(HasFatalFailure());
     page->SetDelayUnit(DELAY_UNIT_MS);
     GoOnline();
     ASSERT_FALSE(HasFatalFailure());
@@ -227,13 +249,57 @@ TEST_F(OutputEditOnlineTest, LinkedDelayStepsMoveTheMembersPanel)
     EXPECT_EQ(root->GetOutData(1)->GetDelay(), 6);
     EXPECT_EQ(panel1->GetPos(), 6);
     EXPECT_EQ(page->PlacedUI(1).edit->text(), QStringLiteral("0.125"));
-    // Main slot of an output: u16 delay at bytes 4 and 5.
-    for (const auto& [output, delay] : {std::pair{0, 5}, std::pair{1, 6}}) {
-        const auto slot = LiveSlotOnDevice(output, SLOT_MAIN);
-        EXPECT_EQ(slot[4] | (slot[5] << 8), delay) << output;
-    }
+    for (const auto& [output, delay] : {std::pair{0, 5}, std::pair{1, 6}})
+        EXPECT_EQ(DelayOnDevice(output), delay) << output;
     EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
 }
+
+// The linked tweeter at the top of its range, 259 samples (5.396 ms), the
+// midrange at 100: holding the tweeter's up arrow or its step bar moves the
+// tweeter nowhere, so the midrange stays and the device gets no write. The
+// first step down then moves both, one write each.
+class LinkedDelayHeldAtTheTop : public OutputEditOnlineTest,
+                                public testing::WithParamInterface<testsupport::SpinHoldCase> {};
+
+TEST_P(LinkedDelayHeldAtTheTop, MovesNoMemberAndSendsNothing)
+{
+    LinkFrontLeft();
+    ASSERT_FALSE(HasFatalFailure());
+    page->SetDelayUnit(DELAY_UNIT_MS);
+    for (const auto& [output, delay] : {std::pair{0, 259}, std::pair{1, 100}}) {
+        root->GetOutData(output)->SetDelay(static_cast<std::int16_t>(delay)); // offline: nothing to send
+        page->PlacedUI(output).spin->SetPos(delay);
+    }
+    GoOnline();
+    ASSERT_FALSE(HasFatalFailure());
+
+    CNumSpin& tweeter = *page->PlacedUI(0).spin;
+    GetParam().hold(tweeter);
+    QCoreApplication::sendPostedEvents();
+    WaitForPolls(3);
+    EXPECT_EQ(Writes().size(), 0u);
+    EXPECT_EQ(root->GetOutData(1)->GetDelay(), 100);
+    EXPECT_EQ(page->PlacedUI(1).spin->StoredPos(), 100);
+    EXPECT_EQ(page->PlacedUI(0).edit->text(), QStringLiteral("5.396"));
+
+    tweeter.DeltaPos(-1);
+    QCoreApplication::sendPostedEvents();
+    WaitForPolls(3);
+    std::vector<int> channels;
+    for (const SimFrame& w : Writes()) {
+        EXPECT_EQ(w.block, BLOCK_OUTPUT);
+        EXPECT_EQ(w.sub, SLOT_MAIN);
+        channels.push_back(w.channel);
+    }
+    std::sort(channels.begin(), channels.end());
+    EXPECT_EQ(channels, (std::vector<int>{0, 1}));
+    EXPECT_EQ(DelayOnDevice(0), 258);
+    EXPECT_EQ(DelayOnDevice(1), 99);
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, LinkedDelayHeldAtTheTop, testing::ValuesIn(testsupport::kUpwardHolds),
+                         testsupport::CaseName<testsupport::SpinHoldCase>);
 
 // The page shown and active, so a field is typed into as the user does:
 // focused, text typed over the selection, Enter, and the focus gone on.
@@ -396,6 +462,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedQ,
                                          TypedQCase{"Half", "0.5", 250, "0.498"},
                                          TypedQCase{"ExactEntry", "1.414", 95, "1.414"}),
                          testsupport::CaseName<TypedQCase>);
+
+// The high-pass slope list shows 12 dB/oct. The user opens it, the list
+// takes the focus as the pointer comes over it, the pointer rests on
+// 6 dB/oct, and the list closes without a choice; then a new high-pass
+// frequency is typed, which applies the listed slope again. Every write of
+// the crossover slot keeps 12 dB/oct, as the button still shows.
+struct SlopeListCloseCase {
+    const char* name;
+    void (*close)(COutputDlg& page, CComBoxBtn& list);
+};
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void ClickAt(QWidget* widget, QPoint at)
+{
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+class SlopeListClosedWithoutAChoice : public OutputTypingOnlineTest,
+                                      public testing::WithParamInterface<SlopeListCloseCase> {};
+
+TEST_P(SlopeListClosedWithoutAChoice, KeepsTheShownSlopeOnTheDevice)
+{
+    constexpr int kTwelveDb = 1;
+    constexpr int kSixDb = 0;
+    auto* list = static_cast<CComBoxBtn*>(FindCtrl(page.get(), kHpSlope));
+    ASSERT_EQ(root->GetOutData(0)->GetHighPass().GetSlope(), kTwelveDb);
+    ASSERT_EQ(list->GetCurSel(), kTwelveDb);
+    const QString shown = list->text();
+    GoOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    QCursor::setPos(0, 0); // away from the list, so that a key is no choice
+
+    ClickAt(list, {5, 5});
+    ASSERT_TRUE(list->IsListShown());
+    QApplication::setActiveWindow(list->DropWindow());
+    CDropListBox* entries = list->List();
+    entries->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(entries->hasFocus());
+    SendMouse(entries->viewport(), QEvent::MouseMove, entries->visualItemRect(entries->item(kSixDb)).center(),
+              Qt::NoButton);
+    ASSERT_EQ(entries->GetCurSel(), kSixDb) << "the pointer moves the list's selection";
+    GetParam().close(*page, *list);
+    ASSERT_FALSE(list->IsListShown());
+    QApplication::setActiveWindow(page.get());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(list->GetCurSel(), kTwelveDb);
+    EXPECT_EQ(list->text(), shown);
+
+    TypeAndEnter(static_cast<CNumEdit*>(FindCtrl(page.get(), kHpFreqEdit)), QStringLiteral("30"));
+    WaitForPolls(3);
+    EXPECT_EQ(root->GetOutData(0)->GetHighPass().GetSlope(), kTwelveDb);
+    EXPECT_TRUE(static_cast<CBitButton*>(FindCtrl(page.get(), kHpSlope12))->GetCheck());
+    const auto writes = Writes();
+    ASSERT_FALSE(writes.empty());
+    for (const SimFrame& w : writes) {
+        EXPECT_EQ(w.block, BLOCK_OUTPUT);
+        EXPECT_EQ(w.channel, 0);
+        EXPECT_EQ(w.sub, SLOT_XOVER);
+    }
+    // Crossover slot: u16 high-pass frequency, family, slope, then the low-pass.
+    const auto slot = LiveSlotOnDevice(0, SLOT_XOVER);
+    EXPECT_EQ(slot[0] | (slot[1] << 8), 30);
+    EXPECT_EQ(slot[3], kTwelveDb);
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, SlopeListClosedWithoutAChoice,
+    testing::Values(
+        SlopeListCloseCase{"ClickElsewhere", [](COutputDlg& page, CComBoxBtn&) { ClickAt(&page, {600, 640}); }},
+        SlopeListCloseCase{"SecondPressOnTheButton", [](COutputDlg&, CComBoxBtn& list) { ClickAt(&list, {5, 5}); }},
+        SlopeListCloseCase{"FocusToThePage",
+                           [](COutputDlg& page, CComBoxBtn&) { QApplication::setActiveWindow(&page); }},
+        SlopeListCloseCase{"ArrowKey",
+                           [](COutputDlg&, CComBoxBtn& list) {
+                               QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                               QApplication::sendEvent(list.List(), &down);
+                           }}),
+    testsupport::CaseName<SlopeListCloseCase>);
 
 TEST_F(OutputEditOnlineTest, OfflineEditsQueueNothing)
 {
