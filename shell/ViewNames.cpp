@@ -73,8 +73,7 @@ void CVXT281View::ShowPresetName()
 {
     const std::string name = ReadLiveName();
     const bool customInChinese = name == g_customName && g_bChinese.load() != 0;
-    m_presetLabel->SetCheck(!name.empty());
-    m_presetLabel->setText(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name));
+    ShowNameOnForm(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name), !name.empty());
     g_bSendPresetName = 1;
 }
 

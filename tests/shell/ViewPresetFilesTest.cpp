@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -513,6 +514,10 @@ TEST_F(ViewPresetFilesTest, ShowPresetNameShowsCustomTranslatedAndAsksForTheName
         const auto* label = qobject_cast<QAbstractButton*>(FindCtrl(view.get(), 2770));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(c.shown));
+        // The name box beside the label shows the same, never a name from before.
+        const auto* box = qobject_cast<QLineEdit*>(FindCtrl(view.get(), 1002));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(g_bSendPresetName, 1);
         EXPECT_EQ(LiveName(), c.bytes);
     }
