@@ -279,6 +279,9 @@ void CUpgradeDlg::OnUpdate()
 {
     if (g_bUpdateRunning.load() != 0 || g_bUpdateWaiting.load() != 0)
         return;
+    // A file that is refused sends nothing: the link stays as it is.
+    if (!LoadChosenFile())
+        return;
     g_bConnectCheck = 0;
     m_firmware.CloseLinkForUpdate();
 
@@ -362,15 +365,22 @@ void CUpgradeDlg::StartNetwork()
     Start(LINK_TCP, [this] { return m_firmware.StartNetworkUpdate(); });
 }
 
+bool CUpgradeDlg::LoadChosenFile()
+{
+    g_firmwarePath = m_fileEdit->text().toStdString();
+    if (m_firmware.LoadUpdateFile() == CFirmwareSequence::LoadResult::Loaded)
+        return true;
+    ShowBox(this, g_msgUpdateFileError, MB_OK, PromptCode());
+    return false;
+}
+
 void CUpgradeDlg::Start(int linkType, const std::function<bool()>& open)
 {
     g_bUpdateAborting = 0;
     g_bUpdateWaiting = 0;
-    g_firmwarePath = m_fileEdit->text().toStdString();
-    if (m_firmware.LoadUpdateFile() != CFirmwareSequence::LoadResult::Loaded) {
-        ShowBox(this, g_msgUpdateFileError, MB_OK, PromptCode());
+    // Loaded again: the sequence starts from the file's first byte.
+    if (!LoadChosenFile())
         return;
-    }
     m_firmware.CloseLinkForUpdate();
     g_nLinkType = linkType;
     m_bStarted = open();

@@ -116,6 +116,9 @@ private:
     void StartUsb(const std::string& path);
     void StartNetwork();
     void Start(int linkType, const std::function<bool()>& open);
+    // The file named in the edit becomes the firmware file and is loaded;
+    // a refused one is reported.
+    bool LoadChosenFile();
     // The transport menu below the update button; the chosen command runs.
     void ShowTransportMenu(bool withUsbItems, bool withNetwork);
     void SetStatus(const BilingualText& text);

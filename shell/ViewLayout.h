@@ -85,6 +85,10 @@ inline constexpr std::array kPlaces = {
     Place{kLanguage, Kind::BitButton, QRect(1104, 59, 84, 26), false},
     Place{kInputPage, Kind::BitButton, QRect(392, 56, 120, 32), true},
     Place{kMixerPage, Kind::BitButton, QRect(514, 56, 120, 32), true},
+    // The extension-table row buttons have no pictures, and a picture button
+    // without one draws nothing: shown, they would be invisible spots whose
+    // click writes the program's extension table (never read from the
+    // device, so zeros) over the device's. Hidden, with their handlers wired.
     Place{kChannel1, Kind::XPButton, QRect(746, 30, 40, 20), true},
     Place{kChannel2, Kind::XPButton, QRect(790, 30, 40, 20), true},
     Place{kChannel3, Kind::XPButton, QRect(834, 30, 40, 20), true},

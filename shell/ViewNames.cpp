@@ -62,23 +62,18 @@ void CVXT281View::ShowLiveName(bool send)
 
 void CVXT281View::ShowPresetNameLabel()
 {
+    // The name box beside the label shows the same name: a slot loaded
+    // without a name leaves neither showing the name of the set before.
     const std::string name = ReadLiveName();
-    if (name.empty()) {
-        m_presetLabel->SetCheck(false);
-        m_presetLabel->setText(QString());
-        return;
-    }
-    m_presetLabel->SetCheck(true);
     const bool customInChinese = g_curPresetSlot.load() == 0 && name == g_customName && g_bChinese.load() != 0;
-    m_presetLabel->setText(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name));
+    ShowNameOnForm(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name), !name.empty());
 }
 
 void CVXT281View::ShowPresetName()
 {
     const std::string name = ReadLiveName();
     const bool customInChinese = name == g_customName && g_bChinese.load() != 0;
-    m_presetLabel->SetCheck(!name.empty());
-    m_presetLabel->setText(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name));
+    ShowNameOnForm(customInChinese ? ToQString(g_customNameText.chinese) : DecodeDeviceText(name), !name.empty());
     g_bSendPresetName = 1;
 }
 

@@ -46,6 +46,8 @@ struct Shown {
     QString text;
     unsigned type = 0;
     int code = 0;
+    // The box's own close timer as it opened: ms until it closes itself, 0 never.
+    int closesAfterMs = 0;
 };
 
 class TransferFixture : public ViewFixture {
@@ -70,7 +72,9 @@ protected:
     void Answer(QDialog& dialog)
     {
         if (auto* box = qobject_cast<CMessageBox*>(&dialog)) {
-            boxes.push_back({box->Text(), box->Type(), box->Code()});
+            const QTimer& close = box->CloseTimer();
+            boxes.push_back({box->Text(), box->Type(), box->Code(),
+                             close.isActive() && close.isSingleShot() ? close.interval() : 0});
             // OK and Yes are the first button, No the second.
             if (boxAnswer == IDNO)
                 box->OnCancel();

@@ -255,6 +255,33 @@ TEST_F(UpgradeDlgTest, ABadFileIsRefusedAndNothingElseHappens)
     EXPECT_EQ(device.ReceivedCount(), 0);
 }
 
+// With the device linked as usual, a refused file sends nothing and leaves
+// the link as it was: still open on its transport, still polling.
+TEST_P(UpgradeDlgTransportTest, ABadFileLeavesAnOpenLinkAsItWas)
+{
+    // Wi-Fi links only a device that appears to the reachability thread.
+    control->Net().SetReachable(0);
+    OpenLink(GetParam());
+    const int linkType = g_nLinkType.load();
+    WriteFile(Tag("XXXX1234"));
+    ModalScript script;
+    RunDialog([&](CUpgradeDlg& dlg) {
+        Press(dlg, CUpgradeDlg::kUpdateId);
+        EXPECT_FALSE(dlg.IsStarted());
+        EXPECT_EQ(g_bUpdateWaiting.load(), 0);
+        EXPECT_TRUE(control->IsLinkOpen());
+        Press(dlg, CUpgradeDlg::kQuitId);
+    }, script, {IDOK});
+    EXPECT_EQ(script.BoxTexts(), (std::vector<QString>{QStringLiteral("Update file error!")}));
+    EXPECT_TRUE(control->IsLinkOpen());
+    EXPECT_EQ(g_nLinkType.load(), linkType);
+    EXPECT_EQ(g_bUpdateRunning.load(), 0);
+    const int polls = Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS);
+    EXPECT_TRUE(PumpUntil([&] { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS) > polls; }));
+    EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
+    EXPECT_TRUE(device.UpdateMode().Steps().empty());
+}
+
 TEST_F(UpgradeDlgTest, NoDeviceAnywhereCannotBeOpened)
 {
     SetReachable(false);

@@ -103,12 +103,15 @@ TEST_F(ViewLockTest, LockReadBackAndUnlock)
     EXPECT_EQ(LiveByte(kOutput1Byte0), plain);
     EXPECT_TRUE(LockButtonChecked());
 
-    // A wrong code leaves the lock as it is.
+    // A wrong code leaves the lock as it is; the box saying so stays two
+    // seconds, then closes itself.
     boxes.clear();
     TypeCode(QStringLiteral("zzzzzz"));
     view->OnLock();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Password and enter the password to encrypt the file does not match!"));
+    EXPECT_EQ(boxes[0].code, CMessageBox::kCodePromptClose);
+    EXPECT_EQ(boxes[0].closesAfterMs, 2000);
     EXPECT_EQ(g_bLockOn.load(), 1);
     EXPECT_TRUE(g_typedLockCode.empty());
 
@@ -136,7 +139,22 @@ TEST_F(ViewLockTest, CodeOfTheWrongFormOrNoLinkLocksNothing)
     view->SetDataLock(true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("the password length is incorrect! Please enter a 6-digit password!"));
+    EXPECT_EQ(boxes[0].closesAfterMs, 2000);
     EXPECT_EQ(g_bLockOn.load(), 0);
+
+    // A code too short for the code dialog itself: its own two-second box,
+    // and the dialog stays for another try.
+    for (const int unlock : {0, 1}) {
+        SCOPED_TRACE(unlock ? "unlock" : "lock");
+        g_bLockOn = unlock;
+        boxes.clear();
+        TypeCode(QStringLiteral("abc12"));
+        view->SetDataLock(unlock == 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("the password length is incorrect! Please enter a 6-digit password!"));
+        EXPECT_EQ(boxes[0].closesAfterMs, 2000);
+    }
+    g_bLockOn = 0;
     EXPECT_FALSE(view->DisplayDlg()->isVisible());
 
     server.Stop();

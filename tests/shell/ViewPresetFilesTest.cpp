@@ -17,13 +17,16 @@
 #include "pages/output/OutputDlg.h"
 #include "platform/CtrlId.h"
 #include "platform/MessageIds.h"
+#include "shell/DisplayDlg.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/ViewMenus.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -469,6 +472,78 @@ TEST_F(ViewPresetFilesTest, AllFileIsChosenFirstAndWrittenLater)
     EXPECT_EQ(script.BoxTexts().back(), "Save all presets file error!");
 }
 
+// File memory on the output page's preset panel reads the six slots from
+// the device and writes them into the all-presets file: each slot's music
+// and output blocks as the device holds them, its name as the device
+// reports names (13 characters, then zeros), and the rest of the slot
+// (the bytes between name and effect, the effect and microphone blocks,
+// which no read asks for) as the program held it.
+TEST_F(ViewPresetFilesTest, FileMemoryWritesTheSlotsTheDeviceGives)
+{
+    constexpr std::size_t kSlotsAt = 18;
+    constexpr std::size_t kImageBytes = 4392;
+    constexpr std::size_t kMusicAt = 296;
+    constexpr std::size_t kMusicBytes = 288;
+    constexpr std::size_t kOutputAt = 2024;
+    constexpr std::size_t kOutputBytes = 296;
+    constexpr std::size_t kEffectAt = 32;
+    device.Modify([](SimState& s) {
+        for (std::size_t k = 0; k < s.stored.size(); ++k) {
+            auto& slot = s.stored[k];
+            for (std::size_t i = 16; i < slot.size(); ++i)
+                slot[i] = static_cast<std::uint8_t>(i * 7 + k * 31 + 1);
+            std::ranges::fill(std::span(slot).first(16), std::uint8_t{0});
+            const std::string name = k == 1 ? "ABCDEFGHIJKLMNO" : "Slot " + std::to_string(k + 1);
+            std::ranges::copy(name, slot.begin());
+        }
+    });
+    OpenLink(linktest::Transport::Tcp);
+    const auto transferDone = [&] { return g_bTransferBusy.load() == 0 && !view->DisplayDlg()->isVisible(); };
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && transferDone(); }));
+    std::array<PresetImage, kStoredPresetCount> held;
+    {
+        DataLockGuard lock(g_csData);
+        held = g_storedPresets;
+    }
+
+    ModalScript script;
+    script.Then(Choose(files.filePath("device"), files.path(), kAllFilter, QFileDialog::AcceptSave));
+    auto* fileMemory = qobject_cast<QAbstractButton*>(FindCtrl(view.get(), 2841));
+    ASSERT_NE(fileMemory, nullptr);
+    fileMemory->click();
+    const QString path = files.filePath("device.qzfa");
+    ASSERT_TRUE(PumpUntil([&] { return QFile::exists(path) && transferDone(); }));
+
+    const Bytes file = FileContent(path);
+    ASSERT_EQ(file.size(), 30785u);
+    const SimState state = device.State();
+    for (std::size_t k = 0; k < kStoredPresetCount; ++k) {
+        SCOPED_TRACE(testing::Message() << "slot " << k + 1);
+        const auto at = [&](std::size_t offset, std::size_t size) {
+            const auto from = file.begin() + static_cast<std::ptrdiff_t>(kSlotsAt + k * kImageBytes + offset);
+            return Bytes(from, from + static_cast<std::ptrdiff_t>(size));
+        };
+        const auto device = [&](std::size_t offset, std::size_t size) {
+            const auto from = state.stored[k].begin() + static_cast<std::ptrdiff_t>(offset);
+            return Bytes(from, from + static_cast<std::ptrdiff_t>(size));
+        };
+        const auto program = [&](std::size_t offset, std::size_t size) {
+            const auto from = held[k].begin() + static_cast<std::ptrdiff_t>(offset);
+            return Bytes(from, from + static_cast<std::ptrdiff_t>(size));
+        };
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(at(kMusicAt + i * kMusicBytes, kMusicBytes), device(kMusicAt + i * kMusicBytes, kMusicBytes))
+                << "music " << i;
+        for (std::size_t j = 0; j < 8; ++j)
+            EXPECT_EQ(at(kOutputAt + j * kOutputBytes, kOutputBytes), device(kOutputAt + j * kOutputBytes, kOutputBytes))
+                << "output " << j;
+        EXPECT_EQ(at(0, 13), device(0, 13));
+        EXPECT_EQ(at(13, 2), (Bytes{0, 0}));
+        EXPECT_EQ(at(15, kMusicAt - 15), program(15, kMusicAt - 15));
+        EXPECT_NE(at(kEffectAt, kMusicAt - kEffectAt), device(kEffectAt, kMusicAt - kEffectAt));
+    }
+}
+
 TEST_F(ViewPresetFilesTest, OutputMapSavedAndReadInItsFolder)
 {
     ModalScript script;
@@ -513,6 +588,10 @@ TEST_F(ViewPresetFilesTest, ShowPresetNameShowsCustomTranslatedAndAsksForTheName
         const auto* label = qobject_cast<QAbstractButton*>(FindCtrl(view.get(), 2770));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(c.shown));
+        // The name box beside the label shows the same, never a name from before.
+        const auto* box = qobject_cast<QLineEdit*>(FindCtrl(view.get(), 1002));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(g_bSendPresetName, 1);
         EXPECT_EQ(LiveName(), c.bytes);
     }
