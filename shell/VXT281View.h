@@ -19,6 +19,7 @@
 #include "model/PresetFileFormat.h"
 #include "platform/FileChooser.h"
 #include "platform/Messages.h"
+#include "platform/PreTranslate.h"
 #include "presets/ViewOperations.h"
 
 #include <QMenu>
@@ -68,7 +69,7 @@ struct ViewLinkSetup {
     QString claimsFolder;
 };
 
-class CVXT281View : public QWidget, public MessageHandler, public CViewOperations {
+class CVXT281View : public QWidget, public MessageHandler, public CViewOperations, public PreTranslateWindow {
     Q_OBJECT
 public:
     // The four remembered folders (LoadRegPath / SaveRegPath).
@@ -310,8 +311,9 @@ private:
     CBitButton* BitButton(int id) const;
     CXPButton* XPButton(int id) const;
 
-    // The form's keyboard rules; true when the key is used up.
-    bool PreTranslateMessage(QObject* receiver, QKeyEvent& key);
+    // The form's keyboard rules, after those of the pages (which are nearer
+    // the focus and look at the key first); true when the key is used up.
+    bool PreTranslateMessage(QWidget* target, QEvent* event) override;
 
     // ViewLink.cpp
     void InstallLinkHooks();
@@ -437,5 +439,4 @@ private:
     int m_bDragging = 0;
     QPoint m_dragStart;
     bool m_bExitStepsDone = false;
-    bool m_bForwardingKey = false;
 };
