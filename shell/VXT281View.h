@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -375,6 +376,11 @@ private:
     // ViewPresetFiles.cpp
     QString ChoosePresetFilePath(PresetFileKind kind, FileChoiceMode mode);
     SaveOutcome SaveLivePresetFile();
+    // Runs `showPages` (a refresh that may ask the data-exception question)
+    // before anything of a file is queued; then ReleaseHeldAuxMode after the
+    // file's set is queued.
+    void ShowFileBeforeSending(const std::function<void()>& showPages);
+    void ReleaseHeldAuxMode();
     void TakeAllPresetsFile();
     void ShowAllPresetsFile();
 
@@ -439,4 +445,8 @@ private:
     int m_bDragging = 0;
     QPoint m_dragStart;
     bool m_bExitStepsDone = false;
+    // While the pages show a file about to be sent, the aux-mode item a
+    // refusal asks for waits until the file's set is queued.
+    bool m_bHoldAuxMode = false;
+    bool m_bAuxModeHeld = false;
 };
