@@ -150,6 +150,11 @@ bool CNumSpin::SetPos(int v)
     return !restore;
 }
 
+int CNumSpin::HeldToRange(int v) const
+{
+    return ClampToRange(v, m_nMin, m_nMax);
+}
+
 void CNumSpin::SnapToFrequency()
 {
     if (!m_pBuddy)

@@ -57,6 +57,8 @@ public:
     // data should be restored (or takes the answer a live scope holds), then
     // clamps. False when the answer was Yes.
     bool SetPos(int v);
+    // What a stored value shows as: itself inside the range, else held to it.
+    int HeldToRange(int v) const;
     void SetUserIndex(int index) { m_nUserIndex = index; }
     int GetUserIndex() const { return m_nUserIndex; }
     // The step bar's step: from the buddy's value, clamped, no ratio rule

@@ -142,26 +142,22 @@ PendingChange CKTV_Data::TakeNextChange()
 }
 
 // Once a parameter change has gone out, the live set no longer equals the
-// preset it was loaded from: it becomes "Custom", and the device and the
-// view are told so.
+// preset it was loaded from: it becomes "Custom". This is the one place that
+// decides so, and it settles every mark of it at once (the image's name, the
+// device's current slot, the name the view shows), so one change of name is
+// written once: the view's notice only shows it.
 std::optional<PendingChange> CKTV_Data::TakePresetNameChange()
 {
     if (g_bChangesSent.load() == 0)
         return std::nullopt;
     m_name = FieldToString(ImageBytes(g_paramImage, kNameOffset, kNameSize), kNameFieldWidth);
-    const PendingChange nameWrite{SystemItemWrite::PresetName, true};
-    if (m_name != g_customName) {
+    if (m_name == g_customName && g_curPresetSlot.load() == 0 && g_livePresetName == g_customName)
+        return std::nullopt;
+    if (m_name != g_customName)
         WriteCustomName();
-        return nameWrite;
-    }
-    if (g_curPresetSlot.load() != 0)
-        return nameWrite;
-    if (g_livePresetName != g_customName) {
-        g_livePresetName = g_customName;
-        WriteCustomName();
-        return nameWrite;
-    }
-    return std::nullopt;
+    g_curPresetSlot.store(0);
+    g_livePresetName = g_customName;
+    return PendingChange{SystemItemWrite::PresetName, true};
 }
 
 // Main group, gate, then the first stamped peaking band. The name, the

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Set while a press is handed on past the lookers.
+bool g_bPastLookers = false;
+
 // One filter for every covered window: it covers the windows added below a
 // covered one and starts the walk for each press.
 class PreTranslateFilter : public QObject {
@@ -43,7 +46,7 @@ protected:
             return false;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-            if (watched->isWidgetType() && IsFirstReceiver(static_cast<QWidget*>(watched), event))
+            if (!g_bPastLookers && watched->isWidgetType() && IsFirstReceiver(static_cast<QWidget*>(watched), event))
                 return WalkPreTranslateTree(static_cast<QWidget*>(watched), event);
             return false;
         default:
@@ -73,4 +76,13 @@ bool WalkPreTranslateTree(QWidget* target, QEvent* event)
             return true;
     }
     return false;
+}
+
+bool SendPastPreTranslate(QWidget* receiver, QEvent* event)
+{
+    const bool outer = g_bPastLookers;
+    g_bPastLookers = true;
+    const bool handled = QApplication::sendEvent(receiver, event);
+    g_bPastLookers = outer;
+    return handled;
 }

@@ -25,3 +25,8 @@ void EnablePreTranslate(QWidget* window);
 // The walk itself: the lookers from `target` up to the top, in that order.
 // True when one consumed the event.
 bool WalkPreTranslateTree(QWidget* target, QEvent* event);
+
+// Delivers `event` to `receiver` without a walk: for a looker that has
+// moved the focus and hands the press it looked at to the new focus, so
+// that the press is not looked at a second time.
+bool SendPastPreTranslate(QWidget* receiver, QEvent* event);

@@ -40,6 +40,9 @@ CVXT281View::CVXT281View(CVXT281Doc& document, const ViewLinkSetup& link, QWidge
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     setFixedSize(kFormSize);
+    // Before any page exists, so every window of the form is covered from
+    // its creation on and a page's own key handling stays nearer the focus.
+    EnablePreTranslate(this);
 }
 
 CVXT281View::~CVXT281View()
@@ -96,7 +99,6 @@ void CVXT281View::OnInitialUpdate()
     m_dragRect = rect();
     m_bDragging = 0;
 
-    qApp->installEventFilter(this);
     window()->installEventFilter(this);
     // The first link attempt runs once the message loop does.
     PostMessage(this, WM_INIT_LINK);
@@ -147,31 +149,27 @@ bool CVXT281View::eventFilter(QObject* watched, QEvent* event)
     // but never with the threads still running.
     if (event->type() == QEvent::Close && watched == window())
         RunExitSteps();
-    if (event->type() == QEvent::KeyPress && !m_bForwardingKey && watched->isWidgetType()
-        && watched == QApplication::focusWidget()) {
-        auto* receiver = static_cast<QWidget*>(watched);
-        if (receiver == this || isAncestorOf(receiver))
-            return PreTranslateMessage(receiver, *static_cast<QKeyEvent*>(event));
-    }
     return QWidget::eventFilter(watched, event);
 }
 
-bool CVXT281View::PreTranslateMessage(QObject* receiver, QKeyEvent& key)
+bool CVXT281View::PreTranslateMessage(QWidget* target, QEvent* event)
 {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto& key = *static_cast<QKeyEvent*>(event);
     const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     if (tab || enter) {
         if (g_nCurPage == 1)
             m_outputDlg->SetDefaultFocus();
-        // The key goes to the window that has the focus now, as it is.
+        // The key goes to the window that has the focus now, as it is: the
+        // rules have seen it already.
         QWidget* focus = QApplication::focusWidget();
-        if (focus == nullptr || focus == receiver)
+        if (focus == nullptr || focus == target)
             return false;
-        m_bForwardingKey = true;
         QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
                        static_cast<ushort>(key.count()));
-        QApplication::sendEvent(focus, &copy);
-        m_bForwardingKey = false;
+        SendPastPreTranslate(focus, &copy);
         return true;
     }
     if (key.key() == Qt::Key_Escape)

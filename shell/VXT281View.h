@@ -19,6 +19,7 @@
 #include "model/PresetFileFormat.h"
 #include "platform/FileChooser.h"
 #include "platform/Messages.h"
+#include "platform/PreTranslate.h"
 #include "presets/ViewOperations.h"
 
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,7 +70,7 @@ struct ViewLinkSetup {
     QString claimsFolder;
 };
 
-class CVXT281View : public QWidget, public MessageHandler, public CViewOperations {
+class CVXT281View : public QWidget, public MessageHandler, public CViewOperations, public PreTranslateWindow {
     Q_OBJECT
 public:
     // The four remembered folders (LoadRegPath / SaveRegPath).
@@ -310,8 +312,9 @@ private:
     CBitButton* BitButton(int id) const;
     CXPButton* XPButton(int id) const;
 
-    // The form's keyboard rules; true when the key is used up.
-    bool PreTranslateMessage(QObject* receiver, QKeyEvent& key);
+    // The form's keyboard rules, after those of the pages (which are nearer
+    // the focus and look at the key first); true when the key is used up.
+    bool PreTranslateMessage(QWidget* target, QEvent* event) override;
 
     // ViewLink.cpp
     void InstallLinkHooks();
@@ -373,6 +376,11 @@ private:
     // ViewPresetFiles.cpp
     QString ChoosePresetFilePath(PresetFileKind kind, FileChoiceMode mode);
     SaveOutcome SaveLivePresetFile();
+    // Runs `showPages` (a refresh that may ask the data-exception question)
+    // before anything of a file is queued; then ReleaseHeldAuxMode after the
+    // file's set is queued.
+    void ShowFileBeforeSending(const std::function<void()>& showPages);
+    void ReleaseHeldAuxMode();
     void TakeAllPresetsFile();
     void ShowAllPresetsFile();
 
@@ -437,5 +445,8 @@ private:
     int m_bDragging = 0;
     QPoint m_dragStart;
     bool m_bExitStepsDone = false;
-    bool m_bForwardingKey = false;
+    // While the pages show a file about to be sent, the aux-mode item a
+    // refusal asks for waits until the file's set is queued.
+    bool m_bHoldAuxMode = false;
+    bool m_bAuxModeHeld = false;
 };

@@ -79,8 +79,8 @@ void CVXT281View::ShowPresetName()
 
 LRESULT CVXT281View::OnPresetNameChanged()
 {
+    // The change scan renamed the live set and has written the name already.
     m_presetLabel->SetCheck(true);
     m_presetLabel->setText(CurrentText(g_customNameText));
-    g_bSendPresetName = 1;
     return 0;
 }

@@ -1,10 +1,11 @@
 // The view's preset-file commands: the live preset, all presets and the
 // output map as PC files. The dialog opens in the kind's remembered folder;
 // a read takes the whole file and changes nothing unless the document takes
-// it; a save writes the file whole or leaves the old one as it was. The
-// link lock is held while a read changes the model and queues the device's
-// copy, never across a dialog, a message box or a page refresh (whose spins
-// may ask about a value they refuse).
+// it; a save writes the file whole or leaves the old one as it was. A read
+// changes the model under the link lock, lets the pages show it (their
+// spins may ask about a value they refuse: never under the lock), and only
+// then queues the device's copy, so nothing of the file goes out before the
+// question is answered.
 #include "shell/VXT281View.h"
 
 #include "controls/BitButton.h"
@@ -23,7 +24,9 @@
 
 #include <QFileInfo>
 
+#include <functional>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -102,22 +105,43 @@ bool CVXT281View::ReadPresetFile()
         std::lock_guard held(g_csLink);
         g_bChangesSent = 0;
         loaded = preset_files::LoadFile(m_document, PresetFileKind::Single, file);
-        if (loaded) {
-            SetPresetName(preset_files::FileTitleName(path));
-            WritePresetToDevice(0, false);
+        if (loaded)
             g_channelClipboard.Reset();
-        }
     }
     if (!loaded) {
         preset_files::ShowFileError(this, TextsOf(PresetFileKind::Single).readError);
         return false;
     }
-    // The page may ask about a value it refuses: never under the link lock.
-    RefreshOutputPage();
-    m_outputDlg->CheckOutputMapLock();
-    InputPageBuilt().LoadFromRecord();
+    // The pages may ask about a value they refuse (never under the link
+    // lock): nothing of the file goes out before that is answered.
+    ShowFileBeforeSending([this] {
+        RefreshOutputPage();
+        m_outputDlg->CheckOutputMapLock();
+        InputPageBuilt().LoadFromRecord();
+    });
+    {
+        std::lock_guard held(g_csLink);
+        SetPresetName(preset_files::FileTitleName(path));
+        WritePresetToDevice(0, false);
+    }
+    ReleaseHeldAuxMode();
     PostMessage(this, WM_PRESET_FILE_LOADED);
     return true;
+}
+
+void CVXT281View::ShowFileBeforeSending(const std::function<void()>& showPages)
+{
+    // The aux-mode item a refusal asks for follows the file's set, as it
+    // would had the set gone first.
+    m_bHoldAuxMode = true;
+    showPages();
+    m_bHoldAuxMode = false;
+}
+
+void CVXT281View::ReleaseHeldAuxMode()
+{
+    if (std::exchange(m_bAuxModeHeld, false))
+        SendAuxMode();
 }
 
 // ---- the output map -------------------------------------------------------------
@@ -190,12 +214,16 @@ bool CVXT281View::ReadAllPresetsFile()
         preset_files::ShowFileError(this, TextsOf(PresetFileKind::All).readError);
         return false;
     }
-    ShowAllPresetsFile();
+    // Nothing of the file goes out before the pages' question is answered.
+    ShowFileBeforeSending([this] { ShowAllPresetsFile(); });
+    WriteAllPresetsToDevice();
+    ReleaseHeldAuxMode();
+    // The name of the set the device now holds.
+    ShowPresetName();
     return true;
 }
 
-// The selections follow what an ALL file brought, and the device gets it
-// (the link lock is held).
+// The selections follow what an ALL file brought (the link lock is held).
 void CVXT281View::TakeAllPresetsFile()
 {
     int input = 0;
@@ -211,7 +239,6 @@ void CVXT281View::TakeAllPresetsFile()
     g_nCurLayout = layout;
     g_inputGroupTable.SelectRow(input, layout);
     g_inputGroupTable.SetEntry(mixSource);
-    WriteAllPresetsToDevice();
     g_channelClipboard.Reset();
 }
 
@@ -231,5 +258,4 @@ void CVXT281View::ShowAllPresetsFile()
     BitButton(viewform::kLock)->SetCheck(locked);
     RefreshOutputRoles();
     update();
-    ShowPresetName();
 }

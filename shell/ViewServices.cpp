@@ -86,6 +86,10 @@ void CVXT281View::PostViewMessage(unsigned msg)
 
 void CVXT281View::SendAuxMode()
 {
+    if (m_bHoldAuxMode) {
+        m_bAuxModeHeld = true;
+        return;
+    }
     // The worker takes packets off the same queue.
     std::lock_guard held(g_csLink);
     m_ktvCommand.AddSendData(BuildItemWrite(ITEM_AUX_MODE, 0));

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
 #include <array>
 
 using namespace viewform;
@@ -121,6 +122,11 @@ void CVXT281View::ShowSourceLevel(int source)
         DataLockGuard lock(g_csData);
         level = g_sysParams[kSourceLevelByte + static_cast<std::size_t>(source) - 1];
     }
+    // The device reports the bytes; a report is no load that could restore
+    // anything, so a byte outside the range (source 2's byte is the second
+    // source, 255 while it is off) is shown held to it without a question.
+    // The byte itself stays as the device sent it.
+    level = std::clamp(level, kLevelMin, kLevelMax);
     m_levelSlider->SetPos(level);
     m_levelSpin->SetPos(level);
 }

@@ -8,6 +8,7 @@
 #include "controls/NumSpin.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "pages/HeldValue.h"
 #include "pages/output/OutRouteOwner.h"
 #include "pages/PageState.h"
 #include "presets/ViewOperations.h"
@@ -47,6 +48,8 @@ bool COutRoute_Dlg::LoadFromRecord()
             m_pOwner->GetViewOperations()->SendAuxMode();
         return false;
     }
+    KeepHeldValue(this, *m_spinLevel, m_nLevel, [out](int level) { out->SetLevel(level); });
+    m_nLevel = m_spinLevel->HeldToRange(m_nLevel);
     m_sliderLevel->SetPos(m_nLevel);
     return true;
 }

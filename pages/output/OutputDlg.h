@@ -258,6 +258,8 @@ private:
     // view (unless ignored) and gives false; the loaders end there.
     bool SetSpin(CNumSpin* spin, int value, bool ignoreRefusal);
     bool LoadBandControls(bool ignoreRefusals);
+    // Band values the spins hold to their range go into the band.
+    void KeepHeldBandValues(int band);
     // False when the Q spin of a peak edge band refused its value.
     bool ApplyEdgeBandRule(int band, bool ignoreRefusal);
     bool LoadCrossoverControls(bool ignoreRefusals);

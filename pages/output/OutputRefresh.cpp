@@ -16,8 +16,10 @@
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "model/DataDefine.h"
+#include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "pages/HeldValue.h"
 #include "pages/PageState.h"
 #include "pages/output/LowGain.h"
 #include "pages/output/OutRoute_Dlg.h"
@@ -141,12 +143,25 @@ bool COutputDlg::LoadBandControls(bool ignoreRefusals)
         if (!qLoaded || !SetSpin(m_spinFreq[i], m_bandFreq, ignoreRefusals)
             || !SetSpin(m_spinGain[i], m_bandGain, ignoreRefusals))
             return false;
-        m_barGain[i]->SetValue(m_bandGain);
+        KeepHeldBandValues(b);
+        m_barGain[i]->SetValue(m_spinGain[i]->HeldToRange(m_bandGain));
         CBitmapSlider* bar = m_barGain[i];
         m_pFilter->SetOwnerControl({[bar](int code) { bar->SetValue(code); }, {}});
         SetBandBypassUI(m_pFilter->IsBypassed(), b);
     }
     return true;
+}
+
+void COutputDlg::KeepHeldBandValues(int band)
+{
+    const auto i = static_cast<std::size_t>(band);
+    CFilter* filter = m_pFilter;
+    KeepHeldValue(this, *m_spinFreq[i], m_bandFreq, [filter](int hz) { filter->SetFreq(hz, true); });
+    KeepHeldValue(this, *m_spinGain[i], m_bandGain, [filter](int code) { filter->SetGainCode(code); });
+    // A shelf at the edge shows its slope, not its bandwidth.
+    const bool edge = band == kFirstBand || band == BandCount() - 1;
+    if (!edge || m_bandType == kTypePeak)
+        KeepHeldValue(this, *m_spinQ[i], m_bandQ, [filter](int step) { filter->SetBandwidthIndex(step); });
 }
 
 bool COutputDlg::ApplyEdgeBandRule(int band, bool ignoreRefusal)

@@ -172,8 +172,6 @@ void CCurSYSDlg::LoadSpin(CNumSpin* spin, int value)
         value = std::clamp(value, min, max);
     else if (value < min || value > max)
         m_bAskedRange = true;
-    // The answer changes nothing here: the record keeps its value until
-    // the user changes that control.
     spin->SetPos(value);
 }
 
@@ -181,12 +179,24 @@ void CCurSYSDlg::LoadFromRecords()
 {
     if (m_pData == nullptr)
         return;
-    LoadSpin(m_spinGate, m_pData->GetMusicInData(0)->GetGateThreshold());
+    // Whatever the answer, the field shows a stored value held to its range,
+    // and the record takes that value: later writes carry what is shown.
+    CMusic_InData* gate = m_pData->GetMusicInData(0);
+    const int gateThreshold = gate->GetGateThreshold();
+    LoadSpin(m_spinGate, gateThreshold);
+    if (const int shown = m_spinGate->HeldToRange(gateThreshold); shown != gateThreshold)
+        gate->SetGateThreshold(shown);
     m_graph[0]->SetOutputList(m_pData);
     for (int c = 0; c < kChannels; ++c) {
-        const CKTV_OutData& out = *m_pData->GetOutData(c);
-        for (std::size_t k = 0; k < kPairs.size(); ++k)
-            LoadSpin(m_spin[static_cast<std::size_t>(c)][k], SpinValueOf(out, kPairs[k].value));
+        CKTV_OutData& out = *m_pData->GetOutData(c);
+        for (std::size_t k = 0; k < kPairs.size(); ++k) {
+            CNumSpin* spin = m_spin[static_cast<std::size_t>(c)][k];
+            const Value value = kPairs[k].value;
+            const int stored = SpinValueOf(out, value);
+            LoadSpin(spin, stored);
+            if (const int shown = spin->HeldToRange(stored); shown != stored)
+                StoreSpinValue(out, value, shown);
+        }
         m_graph[static_cast<std::size_t>(c)]->SetOutputList(m_pData);
         m_graph[static_cast<std::size_t>(c)]->SelectOutput(c);
     }

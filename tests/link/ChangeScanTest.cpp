@@ -202,13 +202,11 @@ TEST_F(ChangeScanTest, RenameWritesCustomAndPostsTheNoticeToTheView)
     const Bytes name = B({'C', 'u', 's', 't', 'o', 'm', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(Next(), ItemFrame(0x00, name));
     EXPECT_EQ(window.Take(), (std::vector<Notice>{{WM_PRESET_NAME_CHANGED, 0, 0}}));
-
-    // The view's handler asks for the name once more.
-    g_bSendPresetName = 1;
-    EXPECT_EQ(Next(), ItemFrame(0x00, name));
     EXPECT_EQ(g_curPresetSlot.load(), 0);
-    EXPECT_TRUE(window.Take().empty());
+
+    // One write for the one change of name.
     EXPECT_EQ(Next(), kStatusPoll);
+    EXPECT_TRUE(window.Take().empty());
 }
 
 TEST_F(ChangeScanTest, ANoticeWithoutAViewIsDropped)

@@ -426,29 +426,31 @@ TEST_F(RootRecordTest, AfterAPresetLoadTheFirstEditRenamesTheLiveSetCustom)
     // Scan 1: the band.
     EXPECT_EQ(Data().TakeNextChange(), (PendingChange{OutWrite(1, 2)}));
     EXPECT_EQ(g_bChangesSent.load(), 1);
-    // Scan 2: renamed in the image, the view told, the name written.
+    // Scan 2: renamed in the image, the view told, the name written once;
+    // the device's current slot and the shown name follow at once.
     EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, true}));
     EXPECT_EQ(ImageName(), "Custom");
     EXPECT_EQ(Data().GetName(), "Rock");
-    EXPECT_EQ(g_curPresetSlot.load(), 2);
-    // The view's handler shows the name and asks for it to be written.
-    g_livePresetName = "Custom";
-    g_bSendPresetName = 1;
-    // Scan 3: the name once more; the device's current slot is cleared.
-    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, false}));
     EXPECT_EQ(g_curPresetSlot.load(), 0);
+    EXPECT_EQ(g_livePresetName, "Custom");
     EXPECT_EQ(g_bSendPresetName.load(), 0);
+    // The name is not written again, nor after a further edit.
     EXPECT_EQ(Data().TakeNextChange(), kPoll);
     EXPECT_EQ(Data().GetName(), "Custom");
+    Out(1).GetEq().GetAt(2)->SetGainCode(261);
+    EXPECT_EQ(Data().TakeNextChange(), (PendingChange{OutWrite(1, 2)}));
+    EXPECT_EQ(Data().TakeNextChange(), kPoll);
 }
 
-TEST_F(RootRecordTest, WhileTheViewHasNotHandledTheRenameTheNameIsWrittenAgain)
+TEST_F(RootRecordTest, ACurrentSlotOfALiveSetNamedCustomIsLeftWithOneNameWrite)
 {
     SetImageName("Custom");
     g_curPresetSlot = 4;
+    g_livePresetName = "Custom";
     g_bChangesSent = 1;
-    EXPECT_EQ(Scan(2), (std::vector<PendingChange>{{SystemItemWrite::PresetName, true}, {SystemItemWrite::PresetName, true}}));
+    EXPECT_EQ(Scan(2), (std::vector<PendingChange>{{SystemItemWrite::PresetName, true}, kPoll}));
     EXPECT_EQ(ImageName(), "Custom");
+    EXPECT_EQ(g_curPresetSlot.load(), 0);
 }
 
 TEST_F(RootRecordTest, ALiveSetNamedByTheUserBecomesCustomAfterTheNextEdit)
@@ -466,6 +468,8 @@ TEST_F(RootRecordTest, ALiveSetNamedByTheUserBecomesCustomAfterTheNextEdit)
     EXPECT_EQ(Data().TakeNextChange(), (PendingChange{MusicWrite(0, 31)}));
     EXPECT_EQ(Data().TakeNextChange(), (PendingChange{SystemItemWrite::PresetName, true}));
     EXPECT_EQ(ImageName(), "Custom");
+    EXPECT_EQ(g_livePresetName, "Custom");
+    EXPECT_EQ(Data().TakeNextChange(), kPoll);
 }
 
 TEST_F(RootRecordTest, TheShownNameIsSetToCustomWhenOnlyItDiffers)

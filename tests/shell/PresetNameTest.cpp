@@ -1,11 +1,12 @@
 // The live preset's name: how a name is cut, what the form shows and what
 // goes into the image's name field for the device.
-#include "ViewTestSupport.h"
+#include "TransferTestSupport.h"
 
 #include "controls/BitButton.h"
 #include "model/ParamImage.h"
 #include "platform/CodePage.h"
 #include "platform/CtrlId.h"
+#include "support/SimWrites.h"
 #include "shell/PresetNameCut.h"
 
 #include <QLineEdit>
@@ -124,9 +125,74 @@ TEST_F(PresetNameViewTest, CustomFollowsTheLanguage)
     g_bSendPresetName = 0;
     view->OnPresetNameChanged();
     EXPECT_EQ(Label()->text(), QStringLiteral("自定义"));
-    EXPECT_EQ(g_bSendPresetName.load(), 1);
+    // The scan that renamed the set has written the name: the notice only shows it.
+    EXPECT_EQ(g_bSendPresetName.load(), 0);
     g_bDeviceOnline = 1;
     view->ToggleLanguage(true);
+    EXPECT_EQ(Label()->text(), QStringLiteral("Custom"));
+}
+
+// The live set becoming "Custom" after an edit is one change of name: the
+// device gets the name once, and the form shows it.
+class CustomRenameTest : public TransferFixture {
+protected:
+    int NameWrites() const
+    {
+        int n = 0;
+        for (const SimFrame& f : ReceivedWrites(device))
+            n += f.block == BLOCK_SYSTEM && f.channel == ITEM_PRESET_NAME ? 1 : 0;
+        return n;
+    }
+    int LevelWrites() const
+    {
+        int n = 0;
+        for (const SimFrame& f : ReceivedWrites(device))
+            n += f.block == BLOCK_OUTPUT && f.channel == 0 && f.sub == 31 ? 1 : 0;
+        return n;
+    }
+    int StatusPolls() const
+    {
+        int n = 0;
+        for (const SimFrame& f : device.ReceivedFrames())
+            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
+        return n;
+    }
+    // The worker has scanned a few more times with nothing else to send.
+    bool AfterPolls(int polls)
+    {
+        const int until = StatusPolls() + polls;
+        return PumpUntil([&] { return StatusPolls() >= until; });
+    }
+    std::string DeviceName() const
+    {
+        const SimState state = device.State();
+        return FieldToString(std::span<const std::uint8_t>(state.live).first(16), 16);
+    }
+    CBitButton* Label() const { return qobject_cast<CBitButton*>(FindCtrl(view.get(), 2770)); }
+};
+
+TEST_F(CustomRenameTest, AnEditOfARecalledPresetWritesCustomOnce)
+{
+    device.Modify([](SimState& s) { s.curPreset = 2; });
+    ConnectOnline(linktest::Transport::Usb);
+    // The connect writes the name it read back once; let it go out first.
+    ASSERT_TRUE(PumpUntil([&] { return NameWrites() >= 1; }));
+    ASSERT_TRUE(AfterPolls(3));
+    ASSERT_NE(DeviceName(), "Custom");
+    const int before = NameWrites();
+
+    document.m_data.GetOutData(0)->SetLevel(300);
+    ASSERT_TRUE(PumpUntil([&] { return LevelWrites() >= 1 && Label()->text() == QStringLiteral("Custom"); }));
+    ASSERT_TRUE(AfterPolls(3));
+    EXPECT_EQ(NameWrites() - before, 1);
+    EXPECT_EQ(DeviceName(), "Custom");
+    EXPECT_EQ(g_curPresetSlot.load(), 0);
+
+    // A further edit of the set that is Custom already names nothing.
+    document.m_data.GetOutData(0)->SetLevel(310);
+    ASSERT_TRUE(PumpUntil([&] { return LevelWrites() >= 2; }));
+    ASSERT_TRUE(AfterPolls(3));
+    EXPECT_EQ(NameWrites() - before, 1);
     EXPECT_EQ(Label()->text(), QStringLiteral("Custom"));
 }
 

@@ -4,10 +4,14 @@
 // factory reset over TCP and the bad-file question.
 #include "TransferTestSupport.h"
 
+#include "controls/BitmapSlider.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
 #include "model/DefaultOutputBlocks.h"
 #include "model/KTV_Data.h"
 #include "model/LockMask.h"
 #include "link/Net_Socket.h"
+#include "platform/CtrlId.h"
 
 namespace viewtest {
 namespace {
@@ -147,6 +151,53 @@ TEST_F(DeviceMessagesTest, DuplicateRolesGoBackClean)
     ConnectOnline(Transport::Usb);
     ASSERT_TRUE(PumpUntil([&] { return device.State().sys[17] == 0; }));
     EXPECT_EQ(device.State().sys[16], 1);
+}
+
+// The level of the selected source comes from the system bytes the device
+// reports; a byte outside the level's range (source 2 with the second
+// source OFF, 255) is shown held to the range and never asks a question:
+// nobody has loaded anything that could be restored.
+TEST_F(DeviceMessagesTest, SystemReportsShowTheSourceLevelHeldToRangeWithoutAQuestion)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t source;
+        std::uint8_t secondSource;
+        std::uint8_t levelByte;
+        int shown;
+    };
+    const Case cases[] = {
+        {"source 2, second source OFF", 2, 255, 255, 40},
+        {"source 3, a byte above the range", 3, 255, 41, 40},
+        {"source 1, a level in range", 1, 3, 17, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t levelIndex = 3 + static_cast<std::size_t>(c.source) - 1;
+        device.SetInputSource(c.source, c.secondSource);
+        device.Modify([&](SimState& s) { s.sys[levelIndex] = c.levelByte; });
+        boxes.clear();
+        boxAnswer = IDNO;
+        ConnectOnline(Transport::Usb);
+        const int systemReads = messages.Count(WM_SYSTEM_DATA_READ);
+        // Another extension-table reply while online: again no question.
+        {
+            std::lock_guard held(g_csLink);
+            view->Command().AddSendData(BuildItemRead(ITEM_EXT_TABLE, 0));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_SYSTEM_DATA_READ) > systemReads; }));
+        for (const Shown& box : boxes)
+            ADD_FAILURE() << "asked: " << box.text.toStdString();
+        EXPECT_EQ(qobject_cast<CBitmapSlider*>(FindCtrl(view.get(), 2837))->GetPos(), c.shown);
+        EXPECT_EQ(qobject_cast<CNumSpin*>(FindCtrl(view.get(), 2838))->StoredPos(), c.shown);
+        {
+            // The byte stays as the device gave it.
+            DataLockGuard data(g_csData);
+            EXPECT_EQ(g_sysParams[levelIndex], c.levelByte);
+        }
+        DestroyView();
+        port.Unplug(linktest::kHidPath);
+    }
 }
 
 TEST_F(DeviceMessagesTest, EmptyDataReplyDropsTheLinkAndAsksForAnUpdate)

@@ -6,7 +6,10 @@
 // output map.
 #include "ViewTestSupport.h"
 
+#include "controls/MessageBox.h"
 #include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "model/KTV_OutData.h"
 #include "link/LinkLock.h"
 #include "model/InputGroups.h"
 #include "model/KTV_Data.h"
@@ -378,7 +381,7 @@ TEST_F(ViewPresetFilesTest, PagesAskAboutRefusedValuesWithoutTheLinkLock)
 // link open, it asks the question once, whatever the answer: Yes ends the
 // refresh at the first refused value and queues the aux-mode item once, No
 // shows every value held to its range. The file's preset reaches the device
-// once either way, and the records keep what the file holds.
+// once either way; after Yes the records keep what the file holds.
 TEST_F(ViewPresetFilesTest, OutOfRangeFileAsksOnceAndTheDeviceGetsItOnce)
 {
     OpenLink(linktest::Transport::Tcp);
@@ -445,14 +448,89 @@ TEST_F(ViewPresetFilesTest, OutOfRangeFileAsksOnceAndTheDeviceGetsItOnce)
         const Seen last = seen();
         EXPECT_EQ(last.auxWrites, yes ? 1 : 0);
         EXPECT_EQ(last.outputBlocks, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+        // Yes leaves the records as the file has them; after No every
+        // shown strip's record takes the level its field shows.
+        QCoreApplication::sendPostedEvents();
         for (int o = 0; o < 6; ++o)
-            EXPECT_EQ(document.m_data.GetOutData(o)->GetLevel(), 700) << "output " << o;
+            EXPECT_EQ(document.m_data.GetOutData(o)->GetLevel(), yes ? 700 : 600) << "output " << o;
         // Yes ends the refresh before its last step; No runs it to the end.
         EXPECT_EQ(g_nLastRefreshedOutput, yes ? -1 : 0);
         if (!yes) {
             EXPECT_EQ(view->OutputPage()->Strip(5)->LevelEdit()->text(), QStringLiteral("0.0dB")) << "held to the top";
         }
     }
+}
+
+// An ALL file whose live output 0 holds values the output page's spins
+// refuse (band 1 at 30000 Hz with the gain word 5000, band 2 with the
+// bandwidth step 900), read through "File call": while the question is open
+// nothing of the file is queued or sent; after No the device ends holding
+// what the fields show, and so do the records.
+TEST_F(ViewPresetFilesTest, AllFileGoesOutAfterTheQuestionAndAsTheFieldsShowIt)
+{
+    OpenLink(linktest::Transport::Tcp);
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && g_bTransferBusy.load() == 0; }));
+    g_nCurOutput = 0;
+    const QString path = files.filePath("Refused.qzfa");
+    g_allFilePath = path.toStdString();
+    ASSERT_TRUE(view->WriteAllPresetsFile());
+    Bytes file = FileContent(path);
+    constexpr std::size_t kLiveOutput0 = 18 + 6 * 4392 + 2024;
+    const auto put16 = [&](std::size_t offset, int value) {
+        file.at(offset) = static_cast<std::uint8_t>(value & 0xFF);
+        file.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);
+    };
+    put16(kLiveOutput0 + 0, 30000);    // band 1: frequency
+    put16(kLiveOutput0 + 2, 5000);     // band 1: gain word
+    put16(kLiveOutput0 + 8 + 4, 900);  // band 2: bandwidth step
+    PutFile(path, file);
+
+    const std::size_t before = device.ReceivedFrames().size();
+    const auto writesSince = [&] {
+        int n = 0;
+        const std::vector<SimFrame> frames = device.ReceivedFrames();
+        for (std::size_t i = before; i < frames.size(); ++i)
+            n += frames[i].cmd == CMD_WRITE ? 1 : 0;
+        return n;
+    };
+    int queuedAtQuestion = -1;
+    int sentAtQuestion = -1;
+    {
+        ModalScript script;
+        script.Then(Choose(path, files.path(), kAllFilter, QFileDialog::AcceptOpen)).Then([&](QDialog& d) {
+            {
+                std::lock_guard held(g_csLink);
+                queuedAtQuestion = view->Command().GetSendCount();
+                sentAtQuestion = writesSince();
+            }
+            qobject_cast<CMessageBox*>(&d)->OnCancel(); // No
+        });
+        view->OnMenuCommand(viewmenu::ID_READ_ALL_FILE);
+        ASSERT_EQ(script.BoxTexts(),
+                  std::vector<QString>{QStringLiteral("Data exception, do you want to restore the default data?")});
+    }
+    // At most the idle poll was on its way.
+    EXPECT_LE(queuedAtQuestion, 1);
+    EXPECT_EQ(sentAtQuestion, 0);
+
+    COutputDlg* page = view->OutputPage();
+    const auto held = [&](int spinId) { return qobject_cast<CNumSpin*>(FindCtrl(page, spinId))->StoredPos(); };
+    const int freq = held(5240);
+    const int gainCode = held(5040);
+    const int width = held(4540 + 1);
+    EXPECT_EQ(freq, 20000);
+    EXPECT_NE(gainCode, 5000 - 400);
+    EXPECT_NE(width, 900);
+    const auto deviceHolds = [&] {
+        const PresetImage live = device.State().live;
+        const auto u16 = [&](std::size_t at) { return live[at] | live[at + 1] << 8; };
+        return u16(2024 + 0) == freq && u16(2024 + 2) == gainCode + 400 && u16(2024 + 8 + 4) == width;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return g_bTransferBusy.load() == 0 && deviceHolds(); }));
+    CKTV_OutData* out = document.m_data.GetOutData(0);
+    EXPECT_EQ(out->GetBand(0)->GetFreq(), freq);
+    EXPECT_EQ(out->GetBand(0)->GetGainCode(), gainCode);
+    EXPECT_EQ(out->GetBand(1)->GetBandwidthIndex(), width);
 }
 
 TEST_F(ViewPresetFilesTest, AllFileIsChosenFirstAndWrittenLater)

@@ -231,7 +231,9 @@ TEST_F(SystemPageTest, EnterAndEscCommitButNeverCloseTheCloseBoxDoes)
     EXPECT_EQ(Out(2).IsLimChanged(), 1);
 }
 
-TEST_F(SystemPageTest, OutOfRangeStoredValuesAskOnceAndStayInTheRecord)
+// The field shows the stored value held to its range, and the record takes
+// what the field shows, so the compressor's next write carries it.
+TEST_F(SystemPageTest, OutOfRangeStoredValuesAskOnceAndTheRecordsTakeWhatIsShown)
 {
     // Factory output blocks with the compressor threshold at 420.
     for (int c = 0; c < 8; ++c)
@@ -240,7 +242,8 @@ TEST_F(SystemPageTest, OutOfRangeStoredValuesAskOnceAndStayInTheRecord)
         EXPECT_EQ(Edit(page, kCompThresholdEdit + 5)->text(), QStringLiteral("6.0dBu"));
     });
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(Out(5).GetCompThreshold(), 420);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(Out(c).GetCompThreshold(), 360) << "output " << c;
     EXPECT_EQ(view.Calls().size(), 0u);
 }
 
