@@ -243,6 +243,7 @@ void CNumEdit::EnableEdit(bool enable)
 void CNumEdit::ShowSpinButton(bool show)
 {
     if (m_bSpinCreated && m_spinBtn) {
+        FitSpinButton();
         m_spinBtn->setVisible(show);
         m_bSpinShown = show;
     } else {
@@ -258,11 +259,31 @@ void CNumEdit::CreateSpinButton(int id)
         return;
     m_spinBtn = new CSpinBtn(this);
     SetCtrlId(m_spinBtn, id);
-    m_spinBtn->setGeometry(rect());
-    m_spinBtn->setFont(font());
+    FitSpinButton();
     m_spinBtn->hide();
     m_spinBtn->SetText(text());
     m_bSpinCreated = true;
+}
+
+void CNumEdit::FitSpinButton()
+{
+    if (!m_spinBtn)
+        return;
+    m_spinBtn->setGeometry(rect());
+    m_spinBtn->setFont(font());
+}
+
+void CNumEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitSpinButton();
+}
+
+void CNumEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    FitSpinButton();
 }
 
 void CNumEdit::SetSpinTarget(int spinId, CNumSpin* spin)

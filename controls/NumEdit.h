@@ -89,8 +89,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The step bar covers the edit exactly and draws in its font, whatever
+    // the bar's picture measures and whatever font the edit had when the
+    // bar was made.
+    void FitSpinButton();
     void NotifyParent();
     // A press of the mouse on the edit or its step bar.
     void HandlePress(QMouseEvent* event);

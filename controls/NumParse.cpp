@@ -90,6 +90,18 @@ bool UsableStep(double step)
 // The number a typed text stands for: its leading number, or 0 when it
 // does not start with one (letters, an empty field), so that such a text is
 // limited like any number and the field then shows what it took.
+// A compressor ratio shows code v as (v + 9) / 10 to one decimal ("1:1"
+// for code 1): a typed ratio x:1 is the code of its nearest tenth.
+double RatioCode(double ratio)
+{
+    return std::floor(ratio * 10.0 + 0.5) - 9.0;
+}
+
+double ShownRatio(int code)
+{
+    return (code + 9) / 10.0;
+}
+
 double TypedNumber(std::string_view text)
 {
     return ParseLeadingNumber(text).value_or(0.0);
@@ -219,9 +231,9 @@ bool IsOffWord(std::string_view text)
 
 bool HasFocusLossParse(int type)
 {
-    if (type == NUMTYPE_TEMPERATURE || type == NUMTYPE_BALANCE || type == NUMTYPE_RATIO)
+    if (type == NUMTYPE_TEMPERATURE || type == NUMTYPE_BALANCE)
         return false;
-    return (type >= NUMTYPE_DELAY_MS && type <= NUMTYPE_LEVEL_VPP);
+    return (type >= NUMTYPE_DELAY_MS && type <= NUMTYPE_LEVEL_VPP) || type == NUMTYPE_RATIO;
 }
 
 bool StoresWithoutEdit(int type)
@@ -343,6 +355,8 @@ std::optional<int> ParseOnFocusLoss(const NumField& f, std::string_view text, bo
         x = std::clamp(x, 0.0, c4 / 1000.0 * kLongDelayMaxMs * kFeetPerMetre);
         return ToRaw((x / kFeetPerMetre) * 1000.0 / c4 / kLongDelayStepMs + 0.5, f);
     }
+    case NUMTYPE_RATIO:
+        return ToRaw(RatioCode(x), f);
     default:
         return std::nullopt;
     }
@@ -460,7 +474,11 @@ std::optional<int> ParseOnCommit(const NumField& f, std::string_view text)
             return std::nullopt;
         return ToRaw((x / kFeetPerMetre) * 1000.0 / c4 / kLongDelayStepMs + 0.5, f);
     }
+    case NUMTYPE_RATIO:
+        if (!InSpan(x, ShownRatio(std::min(f.min, f.max)), ShownRatio(std::max(f.min, f.max))))
+            return std::nullopt;
+        return ToRaw(RatioCode(x), f);
     default:
-        return std::nullopt; // 12, 31, 32, 40: no commit parse
+        return std::nullopt; // 12, 31, 32: no commit parse
     }
 }

@@ -23,7 +23,7 @@ std::optional<double> ParseLeadingNumber(std::string_view text);
 // ignored.
 bool IsOffWord(std::string_view text);
 
-// Types that parse on focus loss (all but 12, 31 and 40).
+// Types that parse on focus loss (all but 12 and 31).
 bool HasFocusLossParse(int type);
 
 // Types whose focus-loss parse stores the number even when the user did not

@@ -259,6 +259,12 @@ CFilter::Notices CFilter::SetFreqLocked(int hz, bool follow)
     return notices;
 }
 
+void CFilter::MarkChanged()
+{
+    DataLockGuard lock(g_csData);
+    StampLocked();
+}
+
 void CFilter::SetFreq(int hz, bool follow)
 {
     Notices notices;

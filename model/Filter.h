@@ -77,6 +77,9 @@ public:
 
     // --- Setters that stamp (see each) -------------------------------------
     void SetFreq(int hz, bool follow);
+    // Marks the band for the change scan as an edit of it does (the mark
+    // takes g_bDeviceOnline), its values unchanged.
+    void MarkChanged();
     void SetGain(double dB);
     void SetBandwidth(double octaves);
     void SetGainCode(int code);

@@ -416,8 +416,9 @@ bool CFilter::DragToLocked(Point mouse, int limitHz, Notices& notices)
     if (clampedMode) {
         const int lowest = mode == DRAG_MODE_TWEETER ? kTweeterMinHz : kHighPassOffHz;
         f = std::clamp(f, lowest, kLowPassOffHz);
+        // A high-pass never passes its low-pass, also at the right edge.
         if (highPass && f > limitHz)
-            target = (mode == DRAG_MODE_TWEETER && f >= kLowPassOffHz) ? kLowPassOffHz : limitHz;
+            target = limitHz;
         else if (!highPass && f < limitHz)
             target = limitHz;
         else

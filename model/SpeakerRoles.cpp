@@ -559,16 +559,18 @@ bool FixTweeterCrossover(std::span<std::uint8_t, kSlotSize> xover)
     return changed;
 }
 
-void FixTweeterCrossovers(PresetImage& image)
+std::bitset<kRoleOutputs> FixTweeterCrossovers(PresetImage& image)
 {
     constexpr std::size_t kXoverSlot = 32;
+    std::bitset<kRoleOutputs> changed;
     DataLockGuard lock(g_csData);
     for (int o = 0; o < kRoleOutputs; ++o) {
         if (!IsTweeterRole(OutputRole(o)))
             continue;
         auto block = ImageBytes(image, OutputBlockOffset(static_cast<std::size_t>(o)), kOutputBlockSize);
-        FixTweeterCrossover(SlotOf(block, kXoverSlot));
+        changed[static_cast<std::size_t>(o)] = FixTweeterCrossover(SlotOf(block, kXoverSlot));
     }
+    return changed;
 }
 
 void InitRoleDefaults()

@@ -9,6 +9,7 @@
 //
 // All of this belongs to the UI thread.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -134,8 +135,9 @@ inline constexpr bool IsTweeterRole(int role)
 // high-pass slope becomes 12 dB/oct. True when a byte changed.
 bool FixTweeterCrossover(std::span<std::uint8_t, kSlotSize> xover);
 // The same for every output of the image whose role (role table) is a
-// tweeter. Holds the data lock while it touches the image.
-void FixTweeterCrossovers(PresetImage& image = g_paramImage);
+// tweeter. Holds the data lock while it touches the image. Returns the
+// outputs whose crossover it changed.
+std::bitset<kRoleOutputs> FixTweeterCrossovers(PresetImage& image = g_paramImage);
 
 // Start-up values of the role module and its small shared objects: the
 // default map, its saved copy, the device's role bytes, speaker groups,

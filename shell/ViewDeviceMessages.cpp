@@ -15,6 +15,7 @@
 #include "model/DataLock.h"
 #include "model/InputGroups.h"
 #include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
 #include "model/LockMask.h"
 #include "model/SpeakerRoles.h"
 #include "model/Texts.h"
@@ -130,12 +131,17 @@ LRESULT CVXT281View::OnPresetDataRead(WPARAM slot)
         UnscrambleLockedData();
         locked = g_bLockOn.load() != 0;
         g_bLockDisplay = locked ? 1 : 0;
-        FixTweeterCrossovers();
+        const auto raised = FixTweeterCrossovers();
         m_pKTVData->UnpackFromImage(g_paramImage, preset);
         g_bChangesSent = 0;
         g_bDeviceOnline = 1;
         g_bTransferBusy = 0;
         g_channelClipboard.Reset();
+        // A tweeter's crossover raised here is what the screen shows: the
+        // device gets it as an edit of it would be sent.
+        for (int o = 0; o < kRoleOutputs; ++o)
+            if (raised[static_cast<std::size_t>(o)])
+                m_pKTVData->GetOutData(o)->GetHighPass().MarkChanged();
     }
     ShowDataLockState(locked);
     RefreshOutputPage();

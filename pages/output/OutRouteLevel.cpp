@@ -159,4 +159,5 @@ void COutRoute_Dlg::OnPolaritySwitch()
     m_nPolarity = out->GetPolarity() == 0 ? 1 : 0;
     out->SetPolarity(static_cast<std::uint8_t>(m_nPolarity));
     m_btnPolarity->SetCheck(m_nPolarity != 0);
+    m_pOwner->StripPolarityChanged(m_nChannel);
 }

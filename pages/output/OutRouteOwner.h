@@ -15,4 +15,7 @@ public:
     virtual void SyncLowGainPanel(int mode) = 0;
     // The strips of the other outputs of `output`'s link group reload their level.
     virtual void LinkStripLevel(int output) = 0;
+    // The strip of `output` switched its polarity: the page's own polarity
+    // button and marks show it when that output is the current one.
+    virtual void StripPolarityChanged(int output) = 0;
 };

@@ -87,6 +87,8 @@ public:
     void UpdateGeqBarColours();
     void ShowGeqLayout(bool geq);
     void ShowPolarityMark(bool inverted);
+    // The current output's polarity from its record onto button 4001 and the marks.
+    void LoadPolarity();
 
     // Crossover lists and buttons.
     void FillSlopeList(CComBoxBtn* list);
@@ -213,6 +215,7 @@ public:
     CViewOperations* GetViewOperations() const override { return m_pView; }
     void SyncLowGainPanel(int mode) override;
     void LinkStripLevel(int output) override;
+    void StripPolarityChanged(int output) override;
 
     LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(QWidget* target, QEvent* event) override;

@@ -230,6 +230,25 @@ void COutputDlg::OnPolaritySwitch()
     const bool inverted = !m_btnPolarity->GetCheck();
     m_btnPolarity->SetCheck(inverted);
     ShowPolarityMark(inverted);
-    if (m_pKTVData != nullptr)
-        m_pKTVData->GetOutData(g_nCurOutput)->SetPolarity(inverted ? 1 : 0);
+    if (m_pKTVData == nullptr)
+        return;
+    m_pKTVData->GetOutData(g_nCurOutput)->SetPolarity(inverted ? 1 : 0);
+    // The output's strip shows the same polarity, or its next click would
+    // set what the record already holds and send nothing.
+    Strip(g_nCurOutput)->LoadPolarity();
+}
+
+void COutputDlg::StripPolarityChanged(int output)
+{
+    if (output == g_nCurOutput)
+        LoadPolarity();
+}
+
+void COutputDlg::LoadPolarity()
+{
+    if (m_pKTVData == nullptr)
+        return;
+    m_nPolarity = m_pKTVData->GetOutData(g_nCurOutput)->GetPolarity();
+    m_btnPolarity->SetCheck(m_nPolarity != 0);
+    ShowPolarityMark(m_nPolarity != 0);
 }

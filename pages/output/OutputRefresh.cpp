@@ -92,9 +92,7 @@ bool COutputDlg::RefreshPage()
 
     HighlightBandLabel(0, false);
     SetEditFocusMark(0, 0, false);
-    m_nPolarity = m_pOutData->GetPolarity();
-    m_btnPolarity->SetCheck(m_nPolarity != 0);
-    ShowPolarityMark(m_nPolarity != 0);
+    LoadPolarity();
     SelectGraphOutput(current);
     UpdateInputSourceImage();
     if (!LoadStrips() || !LoadDelays() || !LoadSourceLevel())

@@ -43,6 +43,9 @@ constexpr int kLevelThumb = 358;
 constexpr int kLevelThumbActive = 282;
 constexpr unsigned kListNormal = 697, kListHover = 698, kListDisabled = 699;
 constexpr unsigned kShelfListNormal = 2827, kShelfListHover = 2828;
+// The shelf lists centre their text between these insets: the right one
+// keeps it clear of the list's arrow.
+constexpr int kShelfTextLeftInset = 2, kShelfTextRightInset = 10;
 constexpr int kBarChannel = 610;
 constexpr int kBarThumb = 611;
 constexpr int kBarThumbActive = 613;
@@ -165,7 +168,7 @@ void COutputDlg::InitEdgeBandControls()
              std::pair{m_cmbShelfSlopeBand8, kShelfBand8Notify}, std::pair{m_cmbShelfSlopeLast, kShelfLastNotify}}) {
         list->SetBitmaps(kShelfListNormal, kShelfListHover);
         list->CreateDropList(this, notify);
-        list->SetTextLayout(2, 2, Qt::AlignHCenter);
+        list->SetTextLayout(kShelfTextLeftInset, kShelfTextRightInset, Qt::AlignHCenter);
         for (const char* text : kShelfSlopeTexts)
             list->AddString(QString::fromUtf8(text));
         list->EnableHoverFocus(true);

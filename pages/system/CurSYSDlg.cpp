@@ -6,6 +6,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumFormat.h"
 #include "controls/NumSpin.h"
+#include "controls/ProgramFonts.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -30,6 +31,9 @@ namespace {
 
 constexpr int kSpinWidth = 12;
 constexpr int kLabelFontHeight = 15;
+// The template's Arial 8: the fields draw in it whatever font the desktop
+// gives the program, so "-30.0dBu" keeps its minus sign.
+constexpr int kEditFontPixels = 11;
 constexpr int kGateMax = 100;
 
 // A place of the template: its corner and its size each converted (the
@@ -90,6 +94,7 @@ void CCurSYSDlg::BuildControls()
             const QRect rect = Px(pair.x + OffsetX(c), pair.y + OffsetY(c), kEditWidthDlu, kEditHeightDlu);
             AddWell(this, rect);
             m_edit[ci][k] = new CNumEdit(this);
+            m_edit[ci][k]->setFont(ArialFont(kEditFontPixels));
             place(m_edit[ci][k], pair.editId + c, rect.adjusted(0, 0, -kSpinWidth, 0));
             m_spin[ci][k] = new CNumSpin(this);
             place(m_spin[ci][k], pair.spinId + c,
@@ -114,6 +119,7 @@ void CCurSYSDlg::BuildControls()
     const QRect gate = Px(kGateEditDlu.x(), kGateEditDlu.y(), kGateEditDlu.width(), kGateEditDlu.height());
     AddWell(this, gate);
     m_editGate = new CNumEdit(this);
+    m_editGate->setFont(ArialFont(kEditFontPixels));
     place(m_editGate, kGateEdit, gate.adjusted(0, 0, -kSpinWidth, 0));
     m_spinGate = new CNumSpin(this);
     place(m_spinGate, kGateSpin, QRect(gate.right() + 1 - kSpinWidth, gate.top(), kSpinWidth, gate.height()));
@@ -229,10 +235,14 @@ bool CCurSYSDlg::event(QEvent* event)
     return CDialog::event(event);
 }
 
-LRESULT CCurSYSDlg::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM)
+LRESULT CCurSYSDlg::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_COMMAND)
         Dispatch(static_cast<int>(wParam));
+    // A field hands its Tab to the page: the focus moves on, and the field
+    // it leaves commits what was typed into it.
+    if (msg == WM_FOCUS_NEXT_EDIT && lParam == VK_TAB)
+        focusNextChild();
     return 0;
 }
 

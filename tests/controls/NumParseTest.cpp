@@ -162,7 +162,15 @@ TEST(NumParse, FocusLossExamples)
         {"volts 0 is as low as it goes", Field(NUMTYPE_LEVEL_VPP, 0, 300, 0.1, 20), "0", 0},
         {"temperature: no parse", Field(NUMTYPE_TEMPERATURE, 0, 150), "30", std::nullopt},
         {"balance: no parse", Field(NUMTYPE_BALANCE, 0, 200), "30", std::nullopt},
-        {"ratio: no parse", Field(NUMTYPE_RATIO, 1, 191), "3", std::nullopt},
+        {"ratio 1:1", Field(NUMTYPE_RATIO, 1, 191), "1", 1},
+        {"ratio 2.0 is code 11", Field(NUMTYPE_RATIO, 1, 191), "2.0", 11},
+        {"ratio 3", Field(NUMTYPE_RATIO, 1, 191), "3", 21},
+        {"ratio as shown, 5.0:1", Field(NUMTYPE_RATIO, 1, 191), "5.0:1", 41},
+        {"ratio to the nearest tenth", Field(NUMTYPE_RATIO, 1, 191), "1.46", 6},
+        {"ratio 20.0:1 is the top", Field(NUMTYPE_RATIO, 1, 191), "20.0:1", 191},
+        {"ratio above the top", Field(NUMTYPE_RATIO, 1, 191), "50", 191},
+        {"ratio below 1:1", Field(NUMTYPE_RATIO, 1, 191), "0.5", 1},
+        {"ratio no number", Field(NUMTYPE_RATIO, 1, 191), "abc", 1},
     };
     for (const auto& c : cases) {
         const auto got = Leave(c.field, c.text);
@@ -256,7 +264,11 @@ TEST(NumParse, CommitExamples)
         {"long delay", Field(NUMTYPE_LONG_DELAY, 0, 400000), "2.1", 100},
         {"long delay outside", Field(NUMTYPE_LONG_DELAY, 0, 400000), "9000", std::nullopt},
         {"volts: no commit", Field(NUMTYPE_LEVEL_VPP, 0, 300, 0.1, 20), "2.2", std::nullopt},
-        {"ratio: no commit", Field(NUMTYPE_RATIO, 1, 191), "3", std::nullopt},
+        {"ratio", Field(NUMTYPE_RATIO, 1, 191), "3", 21},
+        {"ratio as shown", Field(NUMTYPE_RATIO, 1, 191), "2.5:1", 16},
+        {"ratio 20.0:1", Field(NUMTYPE_RATIO, 1, 191), "20", 191},
+        {"ratio above", Field(NUMTYPE_RATIO, 1, 191), "21", std::nullopt},
+        {"ratio below", Field(NUMTYPE_RATIO, 1, 191), "0.9", std::nullopt},
         {"balance: no commit", Field(NUMTYPE_BALANCE, 0, 200), "3", std::nullopt},
         {"temperature: no commit", Field(NUMTYPE_TEMPERATURE, 0, 150), "3", std::nullopt},
     };

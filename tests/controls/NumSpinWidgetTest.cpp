@@ -335,7 +335,7 @@ TEST_F(NumSpinWidget, StepBarStepsOnlyWhileItsEditHasTheFocus)
     edit->SetSpinTarget(kSpinId, spin);
     CSpinBtn* bar = edit->SpinButton();
     ASSERT_NE(bar, nullptr);
-    bar->resize(110, 20);
+    edit->resize(110, 20); // the bar covers its edit
     edit->ShowSpinButton(true);
     EXPECT_TRUE(edit->isReadOnly());
     spin->SetPos(10);
@@ -388,7 +388,7 @@ TEST_F(NumSpinWidget, HeldStepBarPausesWhileThePointerIsOutside)
     edit->SetSpinTarget(kSpinId, spin);
     CSpinBtn* bar = edit->SpinButton();
     ASSERT_NE(bar, nullptr);
-    bar->resize(110, 20);
+    edit->resize(110, 20); // the bar covers its edit
     edit->ShowSpinButton(true);
     spin->SetPos(100);
     page.ShowActive();

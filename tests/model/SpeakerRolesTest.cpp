@@ -411,9 +411,11 @@ TEST(TweeterCrossovers, RaisesTweeterHighPassAndOpensLowPass)
         SetOutputRole(o, static_cast<std::uint8_t>(cases[o].role));
         PutXover(image, o, cases[o].hp, cases[o].hpSlope, cases[o].lp);
     }
-    FixTweeterCrossovers(image);
+    const auto changed = FixTweeterCrossovers(image);
     for (int o = 0; o < 8; ++o) {
         SCOPED_TRACE(o);
+        EXPECT_EQ(changed[static_cast<std::size_t>(o)], cases[o].wantHp != cases[o].hp
+                      || cases[o].wantHpSlope != cases[o].hpSlope || cases[o].wantLp != cases[o].lp);
         EXPECT_EQ(HighPass(image, o), cases[o].wantHp);
         EXPECT_EQ(image[XoverOffset(o) + 3], cases[o].wantHpSlope);
         EXPECT_EQ(LowPass(image, o), cases[o].wantLp);

@@ -1,9 +1,11 @@
-// The output page's map, link, master and delay edits through the real view
-// and link against the simulated device on 127.0.0.1: the frames the device
-// receives (block, channel, slot and the bytes that matter), and the device
-// holding what we hold afterwards. Without a link nothing is queued.
+// The output page's map, link, master, polarity and delay edits through the
+// real view and link against the simulated device on 127.0.0.1: the frames
+// the device receives (block, channel, slot and the bytes that matter), and
+// the device holding what we hold afterwards. Without a link nothing is
+// queued.
 #include "TransferTestSupport.h"
 
+#include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
 #include "controls/NumEdit.h"
@@ -19,6 +21,7 @@
 #include "pages/output/All_Link_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputLayout.h"
+#include "pages/output/OutRoute_Dlg.h"
 #include "platform/CtrlId.h"
 #include "support/SimWrites.h"
 #include "presets/ReMap_Dlg.h"
@@ -38,8 +41,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kMasterLevelByte = 0, kMasterOnByte = 6;
 // System bytes carried by the master and the output-roles items.
 constexpr std::size_t kMasterFirst = 8, kRolesFirst = 16, kItemBytes = 8;
-// Main slot: delay (u16) in bytes 4..5.
-constexpr std::size_t kMainDelayByte = 4;
+// Main slot: polarity in byte 1, delay (u16) in bytes 4..5.
+constexpr std::size_t kMainPolarityByte = 1, kMainDelayByte = 4;
 
 // A crossover slot from plain numbers: high-pass Hz, family, slope, then the
 // low-pass the same (frequencies little-endian).
@@ -399,6 +402,105 @@ TEST_F(OutputMapSimTest, DelayEditsWriteTheMainSlotOfEachChangedOutput)
     EXPECT_EQ(U16(writes[0].data, kMainDelayByte), 96);
     EXPECT_EQ(Out(2).GetDelay(), 96);
     ExpectDeviceHoldsOurs();
+}
+
+TEST_F(OutputMapSimTest, ATweeterHighPassRaisedOnScreenReachesTheDeviceAtConnectAndRecall)
+{
+    // Output 1 a tweeter at 20 Hz, output 3 a tweeter at 1500 Hz, output 2
+    // a woofer at 20 Hz; the device's live set and its stored slot 3 alike.
+    const Bytes low = Xover(20, 0, 1, 20000, 0, 1);
+    const Bytes high = Xover(1500, 0, 1, 20000, 0, 1);
+    const auto put = [](PresetImage& image, int output, const Bytes& xover) {
+        std::ranges::copy(xover, image.begin()
+                                     + static_cast<std::ptrdiff_t>(OutputBlockOffset(static_cast<std::size_t>(output))
+                                                                   + kSlotSize * SLOT_XOVER));
+    };
+    device.Modify([&](SimState& s) {
+        s.sys[kRolesFirst + 0] = ROLE_FL_TWEETER;
+        s.sys[kRolesFirst + 1] = ROLE_FL_WOOFER;
+        s.sys[kRolesFirst + 2] = ROLE_FR_TWEETER;
+        for (PresetImage* image : {&s.live, &s.stored[2]}) {
+            put(*image, 0, low);
+            put(*image, 1, low);
+            put(*image, 2, high);
+        }
+        std::ranges::fill(std::span(s.live).first(kNameSize), std::uint8_t{0});
+        std::ranges::copy(g_customName, s.live.begin());
+        s.curPreset = 0;
+    });
+    g_livePresetName = g_customName;
+    const Bytes raised = Xover(1000, 0, 1, 20000, 0, 1);
+    const auto xoverWrites = [&] {
+        std::vector<std::string> names;
+        for (const SimFrame& f : Writes())
+            if (f.block == BLOCK_OUTPUT && f.sub == SLOT_XOVER)
+                names.push_back(Name(f));
+        return names;
+    };
+    const auto expectRaisedEverywhere = [&] {
+        EXPECT_EQ(xoverWrites(), (std::vector<std::string>{"out0 xover"}));
+        EXPECT_EQ(Out(0).GetHighPass().GetFreq(), 1000);
+        EXPECT_EQ(Slot(device.State().live, 0, SLOT_XOVER), raised);
+        EXPECT_EQ(Slot(device.State().live, 1, SLOT_XOVER), low);
+        EXPECT_EQ(Slot(device.State().live, 2, SLOT_XOVER), high);
+        for (const int o : {0, 1, 2})
+            EXPECT_EQ(Slot(device.State().live, o, SLOT_XOVER), OurSlot(o, SLOT_XOVER)) << o;
+    };
+
+    ConnectOnline(Transport::Tcp);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return !xoverWrites().empty(); }));
+    Settle();
+    {
+        SCOPED_TRACE("connect");
+        expectRaisedEverywhere();
+        EXPECT_EQ(Ctrl<CNumEdit>(kHpFreqEdit)->text(), QStringLiteral("1000Hz"));
+    }
+
+    device.ClearRecord();
+    const int loads = messages.Count(WM_PRESET_DATA_READ);
+    view->ReadPresetFromDevice(3, false);
+    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) > loads && !xoverWrites().empty(); }));
+    Settle();
+    SCOPED_TRACE("recall");
+    expectRaisedEverywhere();
+}
+
+TEST_F(OutputMapSimTest, ThePagesAndTheStripsPolarityButtonsStayInStepEitherWay)
+{
+    Online();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pageButton = Ctrl<CBitButton>(kPolarity);
+    auto* stripButton = static_cast<CBitButton*>(FindCtrl(Page()->Strip(0), COutRoute_Dlg::kPolarityId));
+    ASSERT_NE(stripButton, nullptr);
+
+    // Each click turns the polarity over, whichever of the two buttons
+    // takes it: one main write each, and both buttons and the page's mark
+    // show what the device now holds.
+    struct Click {
+        const char* name;
+        CBitButton* button;
+        int inverted; // after the click
+    };
+    const Click clicks[] = {
+        {"page", pageButton, 1}, {"strip", stripButton, 0}, {"page", pageButton, 1},
+        {"page", pageButton, 0}, {"strip", stripButton, 1}, {"strip", stripButton, 0},
+    };
+    std::size_t sent = 0;
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        Act([&] { c.button->click(); });
+        const auto writes = WaitForWrites(++sent);
+        ASSERT_EQ(writes.size(), sent) << testing::PrintToString(WriteNames());
+        EXPECT_EQ(Name(writes.back()), "out0 main");
+        EXPECT_EQ(writes.back().data.at(kMainPolarityByte), c.inverted);
+        EXPECT_EQ(Out(0).GetPolarity(), c.inverted);
+        EXPECT_EQ(pageButton->GetCheck(), c.inverted != 0);
+        EXPECT_EQ(stripButton->GetCheck(), c.inverted != 0);
+        EXPECT_EQ(!Ctrl(kPolarityOn)->isHidden(), c.inverted != 0);
+        EXPECT_EQ(!Ctrl(kPolarityOff)->isHidden(), c.inverted == 0);
+    }
+    EXPECT_EQ(Slot(device.State().live, 0, SLOT_MAIN), OurSlot(0, SLOT_MAIN));
 }
 
 TEST_F(OutputMapSimTest, WithoutALinkNothingIsQueued)

@@ -1,8 +1,9 @@
 // The view's side of the mixer and system pages: the output page's mixer
 // notice (what button 5689 posts) and the mixer page's Output button take
 // the user there and back; the hidden button 8803 opens the system page on
-// the document's records, with or without a device.
-#include "ViewTestSupport.h"
+// the document's records, with or without a device, and what is typed there
+// reaches the simulated device on 127.0.0.1.
+#include "TransferTestSupport.h"
 
 #include "controls/BitButton.h"
 #include "controls/MessageBox.h"
@@ -17,6 +18,8 @@
 #include "platform/MessageIds.h"
 #include "platform/ModalSeam.h"
 #include "support/SimWrites.h"
+
+#include <QTest>
 
 namespace viewtest {
 namespace {
@@ -100,6 +103,75 @@ TEST_F(ViewMixerSystemTest, AThresholdOutOfRangeFromTheDeviceGoesBackAsTheFieldS
         const PresetImage live = device.State().live;
         return static_cast<std::int16_t>(live[kThreshold] | live[kThreshold + 1] << 8) == shown;
     }));
+}
+
+class SystemPageSimTest : public TransferFixture {
+protected:
+    int StatusPolls() const
+    {
+        int n = 0;
+        for (const SimFrame& f : device.ReceivedFrames())
+            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(SystemPageSimTest, ATypedRatioIsOneCompressorWriteOfItsCode)
+{
+    // The compressor slot: threshold, attack, release (u16 each), then the ratio.
+    constexpr std::size_t kRatioByte = 6;
+    struct Case {
+        const char* text;
+        Qt::Key key;
+        int code;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2.0", Qt::Key_Return, 11, "2.0:1"},
+        {"3", Qt::Key_Tab, 21, "3.0:1"},
+        {"5.0:1", Qt::Key_Enter, 41, "5.0:1"},
+    };
+    ConnectOnline(linktest::Transport::Tcp);
+    ASSERT_FALSE(HasFatalFailure());
+    const int channel = 2;
+    onDialog = [&](QDialog& dialog) {
+        auto* page = qobject_cast<CCurSYSDlg*>(&dialog);
+        ASSERT_NE(page, nullptr);
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page, 60000));
+        auto* edit = static_cast<CNumEdit*>(FindCtrl(page, systempage::kCompRatioEdit + channel));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            device.ClearRecord();
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.text));
+            QTest::keyClick(edit, c.key);
+            // The live set's name going "Custom" is not this page's write.
+            const auto outputWrites = [&] {
+                std::vector<SimFrame> found;
+                for (const SimFrame& w : ReceivedWrites(device))
+                    if (w.block == BLOCK_OUTPUT)
+                        found.push_back(w);
+                return found;
+            };
+            ASSERT_TRUE(PumpUntil([&] { return !outputWrites().empty(); }));
+            // Anything more would have gone out in the passes before the status poll.
+            const int polls = StatusPolls();
+            ASSERT_TRUE(PumpUntil([&] { return StatusPolls() >= polls + 2; }));
+            const auto writes = outputWrites();
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes[0].block, BLOCK_OUTPUT);
+            EXPECT_EQ(writes[0].channel, channel);
+            EXPECT_EQ(writes[0].sub, SLOT_COMP);
+            EXPECT_EQ(writes[0].data.at(kRatioByte), c.code);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(document.m_data.GetOutData(channel)->GetCompRatio(), c.code);
+        }
+        page->OnClose();
+    };
+    view->OnSystem();
 }
 
 } // namespace

@@ -210,16 +210,37 @@ TEST_F(GraphPointerTest, CrossoverMarkersStopAtEachOtherAndTheLowPassTurnsOffAtT
     CFilter& lowPass = Out(0).GetLowPass();
     highPass.SetSlope(3, true);
     lowPass.SetSlope(3, true);
-    highPass.SetFreq(100, true);
+    // A tweeter's high-pass drags on its own rule (never below 1000 Hz), and
+    // it too stops at the low-pass, also when dragged off the right edge.
+    struct Case {
+        const char* name;
+        std::uint8_t role;
+        int highPassHz;
+        int lowPassHz;
+        QPoint to;
+    };
+    const Case cases[] = {
+        {"any output, far past L below the plot", ROLE_NONE, 100, 1000, QPoint(600, 300)},
+        {"any output, off the right edge", ROLE_NONE, 100, 1000, QPoint(900, 100)},
+        {"a tweeter, far past L below the plot", ROLE_FL_TWEETER, 1000, 5000, QPoint(600, 300)},
+        {"a tweeter, off the right edge", ROLE_FL_TWEETER, 1000, 5000, QPoint(900, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Out(0).SetRoleOnly(c.role);
+        highPass.SetFreq(c.highPassHz, true);
+        lowPass.SetFreq(c.lowPassHz, true);
+        graph->Redraw(-1);
+        const QPoint h = HoverMarker(highPass);
+        EXPECT_EQ(graph->GetNoticeBand(), Out(0).GetHighPassIndex());
+        EXPECT_EQ(graph->cursor().shape(), Qt::SizeHorCursor);
+        Drag(h, c.to);
+        EXPECT_EQ(highPass.GetFreq(), c.lowPassHz);
+        EXPECT_TRUE(graph->IsPending());
+        Move(graph, QPoint(0, 0));
+    }
+    Out(0).SetRoleOnly(ROLE_NONE);
     lowPass.SetFreq(1000, true);
-    graph->Redraw(-1);
-
-    const QPoint h = HoverMarker(highPass);
-    EXPECT_EQ(graph->GetNoticeBand(), Out(0).GetHighPassIndex());
-    EXPECT_EQ(graph->cursor().shape(), Qt::SizeHorCursor);
-    Drag(h, QPoint(600, 300)); // far past "L", below the plot
-    EXPECT_EQ(highPass.GetFreq(), 1000);
-    EXPECT_TRUE(graph->IsPending());
 
     // The two markers now lie on each other and the high-pass, first in the
     // list, wins the hover: move it away before taking "L".

@@ -24,10 +24,14 @@ namespace outputtest {
 // refreshed, asking its view services of `ops`.
 class OutputPageFixture : public OutputFixture {
 protected:
-    void OpenPage(FakeViewOperations& ops)
+    // `parentFont`: a font of the page's parent's own, as the view's tab
+    // control has.
+    void OpenPage(FakeViewOperations& ops, const QFont* parentFont = nullptr)
     {
         container = std::make_unique<QWidget>();
         container->resize(outputpage::kPageSize);
+        if (parentFont != nullptr)
+            container->setFont(*parentFont);
         page = new COutputDlg(&ops, container.get());
         page->setGeometry(QRect(QPoint(0, 0), outputpage::kPageSize));
         page->AttachData(&doc->m_data);

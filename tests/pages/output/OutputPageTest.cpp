@@ -190,6 +190,33 @@ TEST_F(OutputPageTest, StripSelectButtonMakesItsOutputCurrent)
 
 // ---- edge bands and EQ layout ------------------------------------------------------------
 
+TEST_F(OutputPageTest, ShelfListsCentreTheirTextBetweenInsetsTwoAndTen)
+{
+    // Band 1 and band 10 as shelves on output 1, band 8 on output 5: each
+    // list is drawn as a list centring its text between insets 2 and 10.
+    Out(0).GetBand(0)->SetShelfType(1);
+    Out(0).GetBand(9)->SetShelfType(2);
+    Out(0).GetBand(9)->SetSlope(1, false);
+    Out(4).GetBand(7)->SetShelfType(2);
+    for (const auto [output, list] : {std::pair{0, kShelfSlopeFirst}, std::pair{0, kShelfSlopeLast},
+             std::pair{4, kShelfSlopeBand8}}) {
+        SCOPED_TRACE(list);
+        Select(output);
+        page->RefreshPage();
+        auto* shown = Ctrl<CComBoxBtn>(list);
+        ASSERT_TRUE(Shown(list));
+        CComBoxBtn expected(page);
+        expected.SetBitmaps(2827, 2828);
+        expected.CreateDropList(page, 0);
+        expected.SetTextLayout(2, 10, Qt::AlignHCenter);
+        for (const char* text : {"6dB", "12dB"})
+            expected.AddString(QString::fromLatin1(text));
+        expected.SetCurSel(shown->GetCurSel());
+        expected.setGeometry(shown->geometry());
+        EXPECT_EQ(shown->grab().toImage(), expected.grab().toImage());
+    }
+}
+
 TEST_F(OutputPageTest, EdgeBandRuleShowsShelfListsInsteadOfQ)
 {
     Out(0).GetBand(0)->SetShelfType(1);

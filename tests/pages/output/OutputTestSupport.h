@@ -53,11 +53,13 @@ public:
     std::vector<Posted> posted;
     std::vector<int> lowGainSyncs;
     std::vector<int> linkedReloads;
+    std::vector<int> polarityChanges;
 
     CKTV_Data* GetRootData() const override { return m_root; }
     CViewOperations* GetViewOperations() const override { return m_view; }
     void SyncLowGainPanel(int mode) override { lowGainSyncs.push_back(mode); }
     void LinkStripLevel(int output) override { linkedReloads.push_back(output); }
+    void StripPolarityChanged(int output) override { polarityChanges.push_back(output); }
 
     LRESULT OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override
     {

@@ -15,7 +15,9 @@
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTest>
 #include <QGroupBox>
 
@@ -135,9 +137,15 @@ TEST_F(SystemPageTest, EdgeCasesOfTheValues)
             [](CKTV_OutData& o) { return int(o.GetCompAttack()); }, 7},
         {"attack raw 206", [](CKTV_OutData& o) { o.SetCompAttack(206); }, [](CCurSYSDlg&) {}, kCompAttackEdit,
             "200ms", [](CKTV_OutData& o) { return int(o.GetCompAttack()); }, 206},
-        // The ratio edit keeps what was typed on show; the value is not taken.
-        {"ratio typed is not taken", [](CKTV_OutData&) {}, type(kCompRatioEdit, "5"), kCompRatioEdit, nullptr,
-            [](CKTV_OutData& o) { return int(o.GetCompRatio()); }, 1},
+        // A typed ratio is taken to its tenth and shown as the page shows it.
+        {"ratio typed 5", [](CKTV_OutData&) {}, type(kCompRatioEdit, "5"), kCompRatioEdit, "5.0:1",
+            [](CKTV_OutData& o) { return int(o.GetCompRatio()); }, 41},
+        {"ratio typed 2.0", [](CKTV_OutData&) {}, type(kCompRatioEdit, "2.0"), kCompRatioEdit, "2.0:1",
+            [](CKTV_OutData& o) { return int(o.GetCompRatio()); }, 11},
+        {"ratio typed as shown, 3.5:1", [](CKTV_OutData&) {}, type(kCompRatioEdit, "3.5:1"), kCompRatioEdit,
+            "3.5:1", [](CKTV_OutData& o) { return int(o.GetCompRatio()); }, 26},
+        {"ratio typed above 20:1", [](CKTV_OutData&) {}, type(kCompRatioEdit, "40"), kCompRatioEdit, "20.0:1",
+            [](CKTV_OutData& o) { return int(o.GetCompRatio()); }, 191},
         {"ratio stepped up ten times", [](CKTV_OutData&) {}, step(kCompRatioSpin, 10), kCompRatioEdit, "2.0:1",
             [](CKTV_OutData& o) { return int(o.GetCompRatio()); }, 11},
     };
@@ -245,6 +253,49 @@ TEST_F(SystemPageTest, OutOfRangeStoredValuesAskOnceAndTheRecordsTakeWhatIsShown
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(Out(c).GetCompThreshold(), 360) << "output " << c;
     EXPECT_EQ(view.Calls().size(), 0u);
+}
+
+// What a frameless field leaves its text: QLineEdit keeps 2 pixels aside
+// on either side.
+int TextRoom(const CNumEdit& field)
+{
+    const QMargins margins = field.textMargins();
+    return field.contentsRect().width() - margins.left() - margins.right() - 4;
+}
+
+TEST_F(SystemPageTest, EveryFieldShowsItsLongestTextWholeInBothLanguages)
+{
+    // A desktop whose font is larger than the page was drawn for.
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPixelSize(16);
+    QApplication::setFont(large);
+    for (const int chinese : {0, 1}) {
+        g_bChinese = chinese;
+        Open([&](CCurSYSDlg& page) {
+            std::vector<std::pair<int, int>> fields{{kGateEdit, kGateSpin}};
+            for (int c = 0; c < kChannels; ++c)
+                for (const PairPlace& pair : kPairs)
+                    fields.emplace_back(pair.editId + c, pair.spinId + c);
+            for (const auto& [editId, spinId] : fields) {
+                CNumEdit* field = Edit(page, editId);
+                auto* spin = static_cast<CNumSpin*>(FindCtrl(&page, spinId));
+                const QFontMetrics metrics(field->font());
+                int min = 0;
+                int max = 0;
+                spin->GetRange32(min, max);
+                QString longest;
+                for (int v = min; v <= max; ++v) {
+                    spin->SetPos(v);
+                    if (metrics.horizontalAdvance(field->text()) > metrics.horizontalAdvance(longest))
+                        longest = field->text();
+                }
+                EXPECT_LE(metrics.horizontalAdvance(longest), TextRoom(*field))
+                    << editId << " cuts \"" << longest.toStdString() << "\"";
+            }
+        });
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST_F(SystemPageTest, PlacesFollowTheArial8Template)
