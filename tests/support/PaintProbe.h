@@ -1,6 +1,7 @@
 #pragma once
 // Which parts of a window were painted, and what the window shows now:
 // for tests of repaints that must cover what changed, and no more.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QObject>
@@ -36,6 +37,25 @@ protected:
         return false;
     }
 };
+
+// Whether `holder` repaints the whole of itself while the focus goes from
+// `edit` to it and back: a holder that draws no focus repaints the edit
+// and what follows the edit's focus, never all of itself.
+inline bool RepaintedWholeAsFocusVisits(QWidget& holder, QWidget& edit)
+{
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    edit.setFocus(Qt::OtherFocusReason);
+    settle();
+    PaintRecorder recorder(holder);
+    holder.setFocus(Qt::MouseFocusReason);
+    settle();
+    edit.setFocus(Qt::OtherFocusReason);
+    settle();
+    return (QRegion(holder.rect()) - recorder.painted).isEmpty();
+}
 
 // The widget's pixels as its window shows them now, taken from the
 // window's backing store: what the paints so far left there, not a fresh
