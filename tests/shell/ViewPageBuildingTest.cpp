@@ -9,7 +9,9 @@
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/MessageIds.h"
+#include "platform/CtrlId.h"
 #include "shell/DisplayDlg.h"
+#include "support/PaintProbe.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -163,4 +165,20 @@ TEST_F(ViewFixture, EachPageSwitchPaintsThePageShownOnce)
         EXPECT_EQ(painted.Of(shown(page)), 1);
         EXPECT_EQ(painted.MostWithin(*shown(page)), 1);
     }
+}
+
+// The mixer page, in its place in the view, draws nothing that shows the
+// focus, which a press on it gives it: taking it from its master edit and
+// giving it back never repaints the whole page with all its controls.
+TEST_F(ViewFixture, TheFocusComingAndGoingNeverRepaintsTheWholeMixerPage)
+{
+    CVXT281View& v = MakeView();
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.ShowPage(2, true);
+    Settle();
+    QWidget* masterEdit = FindCtrl(v.MixerPage(), mixerpage::kMasterEdit);
+    ASSERT_NE(masterEdit, nullptr);
+    EXPECT_FALSE(testsupport::RepaintedWholeAsFocusVisits(*v.MixerPage(), *masterEdit));
 }

@@ -11,6 +11,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace testsupport {
 
 // The paint events a widget receives (its own client pixels).
@@ -38,9 +42,9 @@ protected:
     }
 };
 
-// Whether `holder` repaints the whole of itself while the focus goes from
-// `edit` to it and back: a holder that draws no focus repaints the edit
-// and what follows the edit's focus, never all of itself.
+// Whether `holder` repaints the whole of itself, every control it shows
+// included, while the focus goes from `edit` to it and back: a holder that
+// draws no focus repaints the edit and what follows the edit's focus.
 inline bool RepaintedWholeAsFocusVisits(QWidget& holder, QWidget& edit)
 {
     const auto settle = [] {
@@ -49,12 +53,18 @@ inline bool RepaintedWholeAsFocusVisits(QWidget& holder, QWidget& edit)
     };
     edit.setFocus(Qt::OtherFocusReason);
     settle();
-    PaintRecorder recorder(holder);
+    std::vector<std::unique_ptr<PaintRecorder>> recorders;
+    std::vector<QWidget*> shown{&holder};
+    for (QWidget* control : holder.findChildren<QWidget*>())
+        if (control->isVisible())
+            shown.push_back(control);
+    for (QWidget* widget : shown)
+        recorders.push_back(std::make_unique<PaintRecorder>(*widget));
     holder.setFocus(Qt::MouseFocusReason);
     settle();
     edit.setFocus(Qt::OtherFocusReason);
     settle();
-    return (QRegion(holder.rect()) - recorder.painted).isEmpty();
+    return std::all_of(recorders.begin(), recorders.end(), [](const auto& r) { return r->paints > 0; });
 }
 
 // The widget's pixels as its window shows them now, taken from the

@@ -20,7 +20,6 @@
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
-#include "support/PaintProbe.h"
 
 #include <QPaintEvent>
 
@@ -264,15 +263,6 @@ TEST_F(MixerPageTest, TheOutputButtonAsksTheViewForTheOutputPage)
     EXPECT_EQ(back->focusPolicy(), Qt::NoFocus);
     back->click();
     EXPECT_EQ(view.Calls(), (std::vector<FakeViewOperations::Call>{{"PostViewMessage", int(WM_SHOW_OUTPUT_PAGE), 0}}));
-}
-
-// The page draws nothing that shows the focus, which a press on it gives
-// it: taking it from an edit and giving it back never repaints the whole
-// page with all its controls.
-TEST_F(MixerPageTest, TheFocusComingAndGoingNeverRepaintsTheWholePage)
-{
-    Show();
-    EXPECT_FALSE(testsupport::RepaintedWholeAsFocusVisits(*page, *Ctrl<CNumEdit>(kMasterEdit)));
 }
 
 TEST_F(MixerPageTest, AMeterUpdateRepaintsOnlyTheMetersThatChangedNeverThePage)
