@@ -142,7 +142,8 @@ TEST_F(ViewFixture, PagesOffTheFirstScreenWaitForTheReadAtConnect)
 }
 
 // A page switch is one repaint: the page shown and each of its controls are
-// painted once, on its first visit (built then) as on any later one.
+// painted once, on its first visit (built then) as on any later one, also
+// when a repaint of the window was already due.
 TEST_F(ViewFixture, EachPageSwitchPaintsThePageShownOnce)
 {
     CVXT281View& v = MakeView();
@@ -159,7 +160,10 @@ TEST_F(ViewFixture, EachPageSwitchPaintsThePageShownOnce)
     for (const int page : {2, 1, 0, 2, 1}) {
         SCOPED_TRACE(page);
         PaintsPerWidget painted;
-        v.ShowPage(page, true);
+        // The switch comes with a repaint of the window already due, as a
+        // click's own drawing of the button is.
+        QMetaObject::invokeMethod(&v, [&v, page] { v.ShowPage(page, true); }, Qt::QueuedConnection);
+        v.update(QRect(0, 0, 1, 1));
         Settle();
         ASSERT_NE(shown(page), nullptr);
         EXPECT_EQ(painted.Of(shown(page)), 1);
