@@ -19,6 +19,9 @@ CBitButton::CBitButton(QWidget* parent)
     setMouseTracking(true);
     PreSubclassWindow(button_style::kPushButton);
     ApplyCursor();
+    // Connected first, so that every other receiver finds the repaint resumed.
+    connect(this, &QAbstractButton::pressed, this, &CBitButton::ResumeOwnRepaint);
+    connect(this, &QAbstractButton::released, this, &CBitButton::ResumeOwnRepaint);
 }
 
 CBitButton::~CBitButton() = default;
@@ -259,13 +262,34 @@ void CBitButton::paintEvent(QPaintEvent*)
     }
 }
 
+template <class Handler>
+void CBitButton::HandleWithoutOwnRepaint(Handler handle)
+{
+    const QPointer<CBitButton> alive(this);
+    m_ownRepaintHeld = true;
+    setUpdatesEnabled(false);
+    handle();
+    // A press or release the button did not tell of.
+    if (alive)
+        ResumeOwnRepaint();
+}
+
+void CBitButton::ResumeOwnRepaint()
+{
+    if (!m_ownRepaintHeld)
+        return;
+    m_ownRepaintHeld = false;
+    // Enabled again, the button asks for its repaint with the window's next one.
+    setUpdatesEnabled(true);
+}
+
 void CBitButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         UpdateLook();
     }
-    QAbstractButton::mousePressEvent(event);
+    HandleWithoutOwnRepaint([&] { QAbstractButton::mousePressEvent(event); });
 }
 
 void CBitButton::mouseReleaseEvent(QMouseEvent* event)
@@ -274,7 +298,7 @@ void CBitButton::mouseReleaseEvent(QMouseEvent* event)
         m_pressed = false;
         UpdateLook();
     }
-    QAbstractButton::mouseReleaseEvent(event);
+    HandleWithoutOwnRepaint([&] { QAbstractButton::mouseReleaseEvent(event); });
 }
 
 void CBitButton::mouseMoveEvent(QMouseEvent* event)

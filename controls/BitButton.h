@@ -5,7 +5,8 @@
 // the picture it shows, shows the hand cursor and can ask its parent for the
 // focus when the mouse moves over it (WM_HOVER_FOCUS). A click reaches the
 // parent as the clicked() signal; the check state is the page's: clicking
-// never toggles it.
+// never toggles it. Its pressed and released looks are painted with the
+// window's next repaint, together with what the click changed.
 //
 // Colours are QColor values (a COLORREF 0x00BBGGRR is QColor(RR, GG, BB)).
 #include "controls/CursorRules.h"
@@ -106,6 +107,15 @@ private:
     void UpdateLook();
     void TellPartners(bool state);
     void ApplyCursor();
+    // Qt's button repaints itself at once as it is pressed and released,
+    // before it tells of it: a picture of its own on the screen, ahead of
+    // the one that shows what the press or click changed. The button's
+    // repaint is held from the mouse event until it has told (its own
+    // look then joins the window's next repaint), so that whatever the
+    // signal's receivers do, even a modal loop, finds it painting again.
+    template <class Handler>
+    void HandleWithoutOwnRepaint(Handler handle);
+    void ResumeOwnRepaint();
 
     DrawMode m_drawMode = DrawMode::Owner;
     Look m_uncheckedLook;
@@ -130,4 +140,5 @@ private:
     bool m_hoverFocus = false;
     std::optional<QPoint> m_lastMousePoint;
     std::array<QPointer<CBitButton>, 2> m_partners;
+    bool m_ownRepaintHeld = false;
 };

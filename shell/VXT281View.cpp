@@ -182,10 +182,20 @@ bool CVXT281View::focusNextPrevChild(bool)
     return true;
 }
 
+void CVXT281View::focusInEvent(QFocusEvent*)
+{
+}
+
+void CVXT281View::focusOutEvent(QFocusEvent*)
+{
+}
+
 void CVXT281View::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, g_bChinese.load() != 0 ? m_bgBitmapCn : m_bgBitmapEn);
+    if (!m_bFirstScreenPainted)
+        OnFirstScreenPainted();
 }
 
 void CVXT281View::ShowPage(int page, bool hideOld)
@@ -208,7 +218,7 @@ void CVXT281View::ShowPage(int page, bool hideOld)
     switch (g_nCurPage) {
     case 0:
         BitButton(kInputPage)->SetCheck(true);
-        InputPageBuilt().show();
+        ShowInOneRepaint(InputPageBuilt());
         break;
     case 1:
         m_outputDlg->ShowWindow(SW_SHOW);
@@ -216,10 +226,20 @@ void CVXT281View::ShowPage(int page, bool hideOld)
         break;
     case 2:
         BitButton(kMixerPage)->SetCheck(true);
-        MixerPageBuilt().show();
+        ShowInOneRepaint(MixerPageBuilt());
         break;
     default: break;
     }
+}
+
+void CVXT281View::ShowInOneRepaint(QWidget& page)
+{
+    page.show();
+    // Every control the page shows (and its reload on show shows) asks for
+    // its paint by an event of its own. Taken now, those requests join the
+    // window's next repaint; left queued, they would come after it and
+    // paint the whole page a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void CVXT281View::OnSystem()

@@ -11,8 +11,9 @@
 // (ViewExit.cpp), the link's hooks (ViewLink.cpp), the bulk transfers
 // (ViewTransfers.cpp), the device's notices (ViewDeviceMessages.cpp), the
 // services the pages ask for (ViewServices.cpp), the preset files
-// (ViewPresetFiles.cpp), the data lock (ViewLock.cpp) and the brand mode
-// with the version window (ViewBrandMode.cpp).
+// (ViewPresetFiles.cpp), the data lock (ViewLock.cpp), the brand mode
+// with the version window (ViewBrandMode.cpp) and the pages built in idle
+// time (ViewIdlePages.cpp).
 #include "link/KTVCommand.h"
 #include "link/LinkState.h"
 #include "link/LinkTimings.h"
@@ -23,8 +24,10 @@
 #include "presets/ViewOperations.h"
 
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -92,8 +95,9 @@ public:
     // ---- pages ----
     void ShowPage(int page, bool hideOld);
     // The input and mixer pages are built the first time they are needed
-    // (shown, or told of a device change only the page carries out): null
-    // until then. The output page is the first screen and always there.
+    // (shown, or told of a device change only the page carries out), or in
+    // the idle time after the first screen (ViewIdlePages.cpp): null until
+    // then. The output page is the first screen and always there.
     CInPutDlg* InputPage() const { return m_inPutDlg; }
     COutputDlg* OutputPage() const { return m_outputDlg; }
     CLevel_Delay_Dlg* MixerPage() const { return m_levelDelayDlg; }
@@ -295,6 +299,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Tab never walks the form's controls.
     bool focusNextPrevChild(bool next) override;
+    // The form draws nothing that shows the focus: taking or losing it
+    // repaints nothing (a widget's own handlers repaint all of it).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // ViewControls.cpp
@@ -306,6 +314,8 @@ private:
     CInPutDlg& InputPageBuilt();
     CLevel_Delay_Dlg& MixerPageBuilt();
     void PlaceHiddenPage(QWidget& page) const;
+    // Shows a page built here (the output page shows itself the same way).
+    void ShowInOneRepaint(QWidget& page);
     void CreateMenus();
     void ConnectFormCommands();
     QWidget* Control(int id) const;
@@ -350,6 +360,17 @@ private:
     void OnUpdateFinished(LPARAM lParam);
     void OnUpdateNetLost();
     void ReportSerialError(const QString& caption, const QString& text);
+
+    // ViewIdlePages.cpp
+    // The first paint of the form: the idle building may start once the
+    // first screen has settled.
+    void OnFirstScreenPainted();
+    // Builds the next page not built yet, unless the pages may wait (then
+    // it looks again a little later); one page per call.
+    void BuildNextPageWhenIdle();
+    // The read at connect or another transfer under way, or a device that
+    // may still be found.
+    bool PagesMayWait() const;
 
     // ViewCommands.cpp
     void ConnectViewCommands();
@@ -449,4 +470,8 @@ private:
     // refusal asks for waits until the file's set is queued.
     bool m_bHoldAuxMode = false;
     bool m_bAuxModeHeld = false;
+    // The pages not on the first screen are built when this runs out.
+    QTimer m_idlePages;
+    bool m_bFirstScreenPainted = false;
+    QElapsedTimer m_firstPaint;
 };

@@ -94,14 +94,18 @@ public:
         m_origin = *origin;
     }
 
-    // Points at `place`, lets any hover drawing settle, then clicks and
-    // gathers the repaint the click causes.
+    // Points at `place`, lets any hover drawing settle, then clicks as a
+    // hand does: presses, lets the pressed look settle, releases, and
+    // gathers the repaint the release causes (a program acts on it).
+    // Pressed and released in one instant, the two would race: whether the
+    // pressed look is drawn as a picture of its own before the release is
+    // read says nothing about the program.
     Settle ClickAt(ScreenPoint place)
     {
         const ScreenPoint at = OnScreen(place);
         m_probe.AwaitQuiet(m_probe.MoveTo(at), m_options.quiet, m_options.patience);
-        const auto clicked = m_probe.Click(at);
-        return m_probe.AwaitQuiet(clicked, m_options.quiet, m_options.patience);
+        m_probe.AwaitQuiet(m_probe.Press(), m_options.quiet, m_options.patience);
+        return m_probe.AwaitQuiet(m_probe.Release(), m_options.quiet, m_options.patience);
     }
 
     // Presses on `place`, moves down step by step and back up again, and
@@ -207,8 +211,9 @@ int RunSession(const ProbeOptions& options)
     session.ReportMemory("rss_connect_mib");
     Snapshot(options, "connected");
 
+    // The first click on the mixer page's button is its first visit.
     for (int i = 0; i < options.clicks; ++i) {
-        session.ClickAt(places::kMixerPageButton);
+        ReportSettle(i == 0 ? "first_mixer" : "to_mixer", session.ClickAt(places::kMixerPageButton), options);
         if (i == 0)
             Snapshot(options, "mixer");
         ReportSettle("back_to_output", session.ClickAt(places::kOutputPageButton), options);

@@ -13,6 +13,8 @@ int RunLaunch(const ProbeOptions& options);
 // The whole run of vxt281 against a device that answers at once:
 //   launch_ms, launch_waves          start to the first screen settled
 //   rss_connect_mib                  resident memory once the read at connect is done
+//   first_mixer_ms, _waves           the first visit of the mixer page
+//   to_mixer_ms, _waves              every later visit of it, per click
 //   back_to_output_ms, _waves        the mixer page's way back, per click
 //   select_output_ms, _waves         OUT2 / OUT1 alternately, per click
 //   drag_ms, drag_waves              each pointer move of a band drag, to

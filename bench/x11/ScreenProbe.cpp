@@ -212,14 +212,6 @@ Clock::time_point ScreenProbe::Release()
     return Synced();
 }
 
-Clock::time_point ScreenProbe::Click(ScreenPoint p)
-{
-    XTestFakeMotionEvent(m_display, -1, p.x, p.y, CurrentTime);
-    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
-    return Synced();
-}
-
 std::string ScreenProbe::NameOf(Window w) const
 {
     char* name = nullptr;

@@ -91,7 +91,6 @@ public:
 
     // Synthesised input; each returns the moment the server has taken it.
     Clock::time_point MoveTo(ScreenPoint p);
-    Clock::time_point Click(ScreenPoint p); // press and release at p (already there)
     Clock::time_point Press();
     Clock::time_point Release();
 

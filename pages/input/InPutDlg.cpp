@@ -265,3 +265,11 @@ void CInPutDlg::showEvent(QShowEvent* event)
     if (!event->spontaneous() && m_pData != nullptr)
         ApplyChannelSelection(false);
 }
+
+void CInPutDlg::focusInEvent(QFocusEvent*)
+{
+}
+
+void CInPutDlg::focusOutEvent(QFocusEvent*)
+{
+}

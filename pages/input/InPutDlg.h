@@ -103,6 +103,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The page draws nothing that shows the focus: taking or losing it
+    // repaints nothing (a widget's own handlers repaint all of it, and all
+    // its controls with it).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct BandControls {

@@ -190,6 +190,14 @@ bool CLevel_Delay_Dlg::focusNextPrevChild(bool)
     return true;
 }
 
+void CLevel_Delay_Dlg::focusInEvent(QFocusEvent*)
+{
+}
+
+void CLevel_Delay_Dlg::focusOutEvent(QFocusEvent*)
+{
+}
+
 bool CLevel_Delay_Dlg::event(QEvent* event)
 {
     if (DispatchWindowMessage(event, *this))

@@ -356,6 +356,14 @@ bool COutRoute_Dlg::focusNextPrevChild(bool)
     return true;
 }
 
+void COutRoute_Dlg::focusInEvent(QFocusEvent*)
+{
+}
+
+void COutRoute_Dlg::focusOutEvent(QFocusEvent*)
+{
+}
+
 bool COutRoute_Dlg::event(QEvent* event)
 {
     if (DispatchWindowMessage(event, *this))

@@ -116,6 +116,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // The strip draws nothing that shows the focus, which a press gives it:
+    // taking or losing it repaints nothing (a widget's own handlers repaint
+    // all of it, and all its controls with it).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void BuildControls();

@@ -257,6 +257,14 @@ bool COutputDlg::focusNextPrevChild(bool)
     return true;
 }
 
+void COutputDlg::focusInEvent(QFocusEvent*)
+{
+}
+
+void COutputDlg::focusOutEvent(QFocusEvent*)
+{
+}
+
 bool COutputDlg::PreTranslateMessage(QWidget*, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {

@@ -239,6 +239,11 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // The page draws nothing that shows the focus: taking or losing it
+    // repaints nothing (a widget's own handlers repaint all of it, and all
+    // its controls with it).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Set-up, in the order it runs.

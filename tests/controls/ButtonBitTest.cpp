@@ -6,7 +6,9 @@
 #include "controls/CursorRules.h"
 #include "platform/CtrlId.h"
 #include "res/Artwork.h"
+#include "support/PaintProbe.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,42 @@ TEST_F(BitButtonTest, ClickNotifiesButNeverTogglesTheCheck)
     Click(button, {5, 5});
     EXPECT_TRUE(button->GetCheck());
     EXPECT_EQ(clicks, 2);
+}
+
+// Qt's own button paints its pressed and released looks at once, each a
+// picture of its own ahead of what the press or click changes. Ours is
+// told first, and paints once with the window's next repaint; a release
+// away from it, which clicks nothing, leaves it painting as well.
+TEST_F(BitButtonTest, PressAndClickAreToldBeforeTheButtonPaintsItsLook)
+{
+    button->SetBitmaps(8101, 8111, 8121);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    PaintRecorder painted(*button);
+    std::vector<int> paintsWhenTold;
+    const auto told = [&] { paintsWhenTold.push_back(painted.paints); };
+    QObject::connect(button, &QAbstractButton::pressed, told);
+    QObject::connect(button, &QAbstractButton::released, told);
+    QObject::connect(button, &QAbstractButton::clicked, told);
+    struct Case {
+        QPoint release;
+        std::vector<int> told;
+    };
+    const Case cases[] = {{{5, 5}, {0, 0, 0}}, {{-20, -20}, {0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.release.x());
+        Move(button, {5, 5});
+        Flush();
+        painted.Clear();
+        paintsWhenTold.clear();
+        Press(button, {5, 5});
+        Release(button, c.release);
+        EXPECT_EQ(paintsWhenTold, c.told);
+        EXPECT_TRUE(button->updatesEnabled());
+        Flush();
+        EXPECT_EQ(painted.paints, 1);
+        EXPECT_FALSE(button->IsPressed());
+    }
 }
 
 TEST_F(BitButtonTest, HoverFocusIsSentOncePerNewPoint)

@@ -92,6 +92,27 @@ TEST_F(OutputPageTest, ShownAgainEachControlIsPaintedOnce)
     EXPECT_EQ(testsupport::DifferingPixels(testsupport::ShownPixels(*page), page->grab().toImage()), 0);
 }
 
+// The page and its strips draw nothing that shows the focus, which a press
+// on them gives them: taking it from an edit and giving it back never
+// repaints the whole page or strip with all its controls.
+TEST_F(OutputPageTest, TheFocusComingAndGoingNeverRepaintsTheWholeHolder)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(container.get()));
+    struct Case {
+        const char* holder;
+        QWidget* widget;
+        QWidget* edit;
+    };
+    const Case cases[] = {
+        {"page", page, Ctrl(kBandFreqEdit)},
+        {"strip", page->Strip(2), page->Strip(2)->LevelEdit()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        EXPECT_FALSE(testsupport::RepaintedWholeAsFocusVisits(*c.widget, *c.edit));
+    }
+}
+
 // ---- refresh by output -------------------------------------------------------------------
 
 TEST_F(OutputPageTest, RefreshFollowsTheBandCountOfEachOutput)
