@@ -165,10 +165,15 @@ ProgramDrawingObjects::~ProgramDrawingObjects()
     g_brushDialog = QBrush();
 }
 
+QBrush DialogFaceBrush()
+{
+    return g_brushDialog.style() == Qt::NoBrush ? QBrush(kDialogColor) : g_brushDialog;
+}
+
 void ApplyDialogBrush(QWidget& window)
 {
     QPalette face = window.palette();
-    face.setBrush(QPalette::Window, g_brushDialog.style() == Qt::NoBrush ? QBrush(kDialogColor) : g_brushDialog);
+    face.setBrush(QPalette::Window, DialogFaceBrush());
     window.setPalette(face);
     window.setAutoFillBackground(true);
 }

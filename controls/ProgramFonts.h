@@ -26,9 +26,11 @@ extern QFont g_fontArial16Heavy; // input page, heaviest weight
 // Background of the program's dialogs and of the view: RGB 227, 228, 238.
 extern QBrush g_brushDialog;
 
+// g_brushDialog, or its colour while the drawing objects do not exist.
+QBrush DialogFaceBrush();
+
 class QWidget;
-// The dialog background on a window: g_brushDialog, or its colour while
-// the drawing objects do not exist.
+// The dialog background on a window (DialogFaceBrush).
 void ApplyDialogBrush(QWidget& window);
 
 // The speaker-role popup: item 4100 ("no role") and the Front, Rear,

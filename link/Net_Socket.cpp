@@ -347,7 +347,19 @@ bool ParseDeviceEndpoint(std::string_view text, std::string& host, std::uint16_t
     return true;
 }
 
-void LoadDeviceEndpoint()
+namespace {
+
+// The value as typed, on one line: control characters show as '?'.
+std::string OneLine(const QByteArray& value)
+{
+    std::string line(value.constData(), static_cast<std::size_t>(value.size()));
+    std::replace_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+    return line;
+}
+
+} // namespace
+
+void LoadDeviceEndpoint(std::ostream& diagnostics)
 {
     std::string host(kDefaultDeviceIp);
     std::uint16_t port = kDefaultDevicePort;
@@ -367,10 +379,16 @@ void LoadDeviceEndpoint()
     const QByteArray env = qgetenv("VXT281_DEVICE");
     std::string envHost;
     std::uint16_t envPort = 0;
-    if (!env.isEmpty() && ParseDeviceEndpoint(std::string_view(env.constData(), static_cast<std::size_t>(env.size())),
-                                              envHost, envPort)) {
-        host = envHost;
-        port = envPort;
+    if (!env.isEmpty()) {
+        if (ParseDeviceEndpoint(std::string_view(env.constData(), static_cast<std::size_t>(env.size())), envHost,
+                                envPort)) {
+            host = envHost;
+            port = envPort;
+        } else {
+            diagnostics << "VXT281_DEVICE \"" << OneLine(env)
+                        << "\" is not host:port (an IPv4 address and a port 1 to 65535); using " << host << ':'
+                        << port << " instead" << std::endl;
+        }
     }
 
     {

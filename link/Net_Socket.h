@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <iostream>
 #include <mutex>
 #include <span>
 #include <string>
@@ -121,6 +122,9 @@ std::string DeviceIp();
 bool ParseDeviceEndpoint(std::string_view text, std::string& host, std::uint16_t& port);
 
 // Takes the device address from the settings (Net/Address, Net/Port) and
-// lets VXT281_DEVICE=host:port override both. Values that are not an IPv4
-// address or a port keep the access-point defaults. Called once at start-up.
-void LoadDeviceEndpoint();
+// lets VXT281_DEVICE=host:port override both. Stored values that are not an
+// IPv4 address or a port keep the access-point defaults; a VXT281_DEVICE
+// that is not host:port is named on `diagnostics` in one line with the
+// address used instead. Called at start-up and when the device returned to
+// its network defaults.
+void LoadDeviceEndpoint(std::ostream& diagnostics = std::cerr);

@@ -3,6 +3,7 @@
 #include "shell/VXT281View.h"
 
 #include "controls/BitButton.h"
+#include "controls/ProgramFonts.h"
 #include "link/FirmwareUpdate.h"
 #include "link/LinkControl.h"
 #include "model/DataDefine.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStandardPaths>
 
 using namespace viewform;
@@ -193,7 +195,15 @@ void CVXT281View::focusOutEvent(QFocusEvent*)
 void CVXT281View::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, g_bChinese.load() != 0 ? m_bgBitmapCn : m_bgBitmapEn);
+    const QPixmap& background = g_bChinese.load() != 0 ? m_bgBitmapCn : m_bgBitmapEn;
+    painter.drawPixmap(0, 0, background);
+    // The form is wider and taller than its bitmap, and the view promises Qt
+    // to paint every pixel of it: the strip beside the bitmap and the rows
+    // below it (inside the window once a display change grows the frame)
+    // show the form's dialog face, never whatever the buffer held before.
+    const QRegion beyond = QRegion(rect()) - QRect(QPoint(0, 0), background.deviceIndependentSize().toSize());
+    for (const QRect& part : beyond)
+        painter.fillRect(part, DialogFaceBrush());
     if (!m_bFirstScreenPainted)
         OnFirstScreenPainted();
 }

@@ -40,12 +40,22 @@ CVXT281Doc& Doc()
     return doc;
 }
 
+// The state as the last file taken (or the start) left it: a refused file
+// is compared with it, and only a file taken changes it, so the state is
+// copied once per file taken rather than before every input.
+Snapshot& Kept()
+{
+    static Snapshot kept;
+    return kept;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InitDefaultParams();
     Doc();
+    Kept() = Snapshot{};
     return 0;
 }
 
@@ -54,10 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const auto kind = static_cast<PresetFileKind>(data[0] % kKinds);
-    const Snapshot before;
     CByteArchive in = CByteArchive::ForLoad(std::span(data + 1, size - 1));
     if (!Doc().SerializeFile(kind, in)) {
-        Check(Snapshot{} == before);
+        Check(Snapshot{} == Kept());
         return 0;
     }
     // Roles of outputs 6 and 7 never survive a read.
@@ -69,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(out.Bytes().size() == 1 + WrittenTag(kind).size() + FileBodySize(kind));
     CByteArchive again = CByteArchive::ForLoad(out.Bytes());
     Check(Doc().SerializeFile(kind, again));
+    Kept() = Snapshot{};
     return 0;
 }

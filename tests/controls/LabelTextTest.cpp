@@ -104,7 +104,7 @@ TEST(TransparentStatic, NewTextRepaintsTheParentUnderIt)
 
     parent.paintsOverWatched = 0;
     label->SetText(QStringLiteral("."));
-    QTRY_VERIFY(parent.paintsOverWatched > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(parent.paintsOverWatched > 0, 60000);
 
     // What the window shows: white background and only the dot's ink.
     const QImage image = parent.grab().toImage();

@@ -18,7 +18,7 @@ struct SimulatorProcess {
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(30000);
+            process.waitForFinished(static_cast<int>(kPatience.count()));
         }
     }
 };
@@ -50,7 +50,7 @@ TEST_P(SimulatorProgramTest, ConnectsToTheSimulatorProgram)
 {
     SimulatorProcess sim;
     sim.process.start(QStringLiteral(VXT_SIM_BINARY), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + GetParam().extra);
-    ASSERT_TRUE(sim.process.waitForStarted(30000)) << sim.process.errorString().toStdString();
+    ASSERT_TRUE(sim.process.waitForStarted(static_cast<int>(kPatience.count()))) << sim.process.errorString().toStdString();
     const std::uint16_t simPort = ListeningPort(sim.process);
     ASSERT_NE(simPort, 0) << sim.process.readAllStandardError().toStdString();
 
@@ -66,7 +66,7 @@ TEST_P(SimulatorProgramTest, ConnectsToTheSimulatorProgram)
 
     StopProgram();
     sim.process.terminate();
-    ASSERT_TRUE(sim.process.waitForFinished(30000));
+    ASSERT_TRUE(sim.process.waitForFinished(static_cast<int>(kPatience.count())));
     EXPECT_EQ(sim.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.process.exitCode(), 0) << sim.process.readAllStandardError().toStdString();
 }
@@ -91,7 +91,7 @@ TEST(SimulatorProgramArguments, RefusesWhatItCannotKeep)
     for (const QStringList& arguments : refused) {
         SimulatorProcess sim;
         sim.process.start(QStringLiteral(VXT_SIM_BINARY), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
-        ASSERT_TRUE(sim.process.waitForFinished(30000)) << arguments.join(' ').toStdString();
+        ASSERT_TRUE(sim.process.waitForFinished(static_cast<int>(kPatience.count()))) << arguments.join(' ').toStdString();
         EXPECT_EQ(sim.process.exitStatus(), QProcess::NormalExit) << arguments.join(' ').toStdString();
         EXPECT_EQ(sim.process.exitCode(), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(sim.process.readAllStandardOutput().isEmpty()) << arguments.join(' ').toStdString();

@@ -12,6 +12,7 @@
 #include "sim/SimServer.h"
 
 #include <set>
+#include <sstream>
 
 using namespace linktest;
 using enginetest::Notice;
@@ -396,31 +397,56 @@ protected:
 
 TEST_F(EndpointSettingsTest, SettingsThenEnvironment)
 {
+    std::ostringstream diagnostics;
     qunsetenv("VXT281_DEVICE");
     settings::Remove(settings::kKeyNet, QStringLiteral("Address"));
     settings::Remove(settings::kKeyNet, QStringLiteral("Port"));
-    LoadDeviceEndpoint();
+    LoadDeviceEndpoint(diagnostics);
     EXPECT_EQ(DeviceIp(), "10.10.100.254");
     EXPECT_EQ(g_nDevicePort.load(), 8899);
 
     settings::WriteString(settings::kKeyNet, QStringLiteral("Address"), QStringLiteral("127.0.0.2"));
     settings::WriteInt(settings::kKeyNet, QStringLiteral("Port"), 9000);
-    LoadDeviceEndpoint();
+    LoadDeviceEndpoint(diagnostics);
     EXPECT_EQ(DeviceIp(), "127.0.0.2");
     EXPECT_EQ(g_nDevicePort.load(), 9000);
 
     qputenv("VXT281_DEVICE", "127.0.0.1:12345");
-    LoadDeviceEndpoint();
+    LoadDeviceEndpoint(diagnostics);
     EXPECT_EQ(DeviceIp(), "127.0.0.1");
     EXPECT_EQ(g_nDevicePort.load(), 12345);
+    EXPECT_EQ(diagnostics.str(), "") << "a usable address or none is taken without a word";
 
     // Unusable values fall back rather than reach the socket.
     qputenv("VXT281_DEVICE", "device.example:1");
     settings::WriteString(settings::kKeyNet, QStringLiteral("Address"), QStringLiteral("; reboot"));
     settings::WriteInt(settings::kKeyNet, QStringLiteral("Port"), 70000);
-    LoadDeviceEndpoint();
+    LoadDeviceEndpoint(diagnostics);
     EXPECT_EQ(DeviceIp(), "10.10.100.254");
     EXPECT_EQ(g_nDevicePort.load(), 8899);
+}
+
+// A VXT281_DEVICE that is not host:port is named on one line, with the
+// stored address used instead.
+TEST_F(EndpointSettingsTest, UnusableEnvironmentValueIsNamedWithTheAddressUsed)
+{
+    settings::WriteString(settings::kKeyNet, QStringLiteral("Address"), QStringLiteral("127.0.0.2"));
+    settings::WriteInt(settings::kKeyNet, QStringLiteral("Port"), 9000);
+    struct Case {
+        const char* value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"abc", "abc"}, Case{"127.0.0.1:99999", "127.0.0.1:99999"},
+                          Case{"127.0.0.1", "127.0.0.1"}, Case{"127.0.0.1:1\nx", "127.0.0.1:1?x"}}) {
+        qputenv("VXT281_DEVICE", c.value);
+        std::ostringstream diagnostics;
+        LoadDeviceEndpoint(diagnostics);
+        EXPECT_EQ(DeviceIp(), "127.0.0.2") << c.value;
+        EXPECT_EQ(g_nDevicePort.load(), 9000) << c.value;
+        EXPECT_EQ(diagnostics.str(), std::string("VXT281_DEVICE \"") + c.shown +
+                                         "\" is not host:port (an IPv4 address and a port 1 to 65535); using "
+                                         "127.0.0.2:9000 instead\n");
+    }
 }
 
 } // namespace

@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -59,13 +61,79 @@ enum Edit : int {
 // offset of its little-endian 16-bit value.
 using Expected = std::map<std::size_t, int>;
 
-// Editor and worker meet here. A round is settled once the worker has
-// scanned to the status poll after the editor ended it.
-struct Rounds {
-    std::atomic<int> ended{0};
-    std::atomic<int> settled{0};
-    std::atomic<bool> finished{false};
-    std::atomic<bool> failed{false};
+// Editor and worker meet here; neither spins while it waits for the other.
+// A round opens once the worker runs its loop, so that the editor's burst
+// lands while the worker scans, sends and polls; it is settled once the
+// worker has scanned to the status poll after the editor ended it. Between
+// a settled round and the next the worker sleeps. Only the round counters
+// are ordered by the lock: the edits of a round meet the worker's scans
+// unordered, as the pages' edits meet the link worker.
+class Rounds {
+public:
+    // Editor: opens round r and returns once the worker is in its loop.
+    void Open(int r)
+    {
+        std::unique_lock lock(m_mutex);
+        m_opened = r;
+        m_wake.notify_all();
+        m_wake.wait(lock, [&] { return m_running >= r || m_failed; });
+    }
+    // Editor: ends round r and returns once the worker has settled it.
+    void End(int r)
+    {
+        std::unique_lock lock(m_mutex);
+        m_ended.store(r, std::memory_order_release);
+        m_wake.notify_all();
+        m_wake.wait(lock, [&] { return m_settled >= r || m_failed; });
+    }
+    void Finish()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finished.store(true, std::memory_order_release);
+        m_wake.notify_all();
+    }
+    void Fail()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failed = true;
+        m_wake.notify_all();
+    }
+    bool Failed()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_failed;
+    }
+
+    // Worker: read before each scan. A poll after this means nothing of
+    // the rounds ended by then is left.
+    int Ended() const { return m_ended.load(std::memory_order_acquire); }
+    bool Finished() const { return m_finished.load(std::memory_order_acquire); }
+
+    // Worker, after a poll read from a scan that began once `ended` rounds
+    // were ended: settles them; when no round is open any more, sleeps
+    // until the next one opens or the editor finishes. False once finished.
+    bool Settle(int ended)
+    {
+        std::unique_lock lock(m_mutex);
+        m_settled = ended;
+        m_wake.notify_all();
+        m_wake.wait(lock, [&] { return m_opened > ended || m_finished.load(); });
+        if (m_finished.load() && m_opened <= ended)
+            return false;
+        m_running = m_opened;
+        m_wake.notify_all();
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    int m_opened = 0;
+    int m_running = 0;
+    int m_settled = 0;
+    bool m_failed = false;
+    std::atomic<int> m_ended{0};
+    std::atomic<bool> m_finished{false};
 };
 
 struct WorkerResult {
@@ -83,13 +151,11 @@ WorkerResult RunWorker(CKTV_Data& data, SimDevice& device, Rounds& rounds)
     CKTVCommand engine;
     const auto fail = [&](const char* why) {
         result.failure = why;
-        rounds.failed.store(true);
+        rounds.Fail();
         return result;
     };
     for (;;) {
-        // Read before the scan: a poll after this means nothing of those rounds is left.
-        const bool finished = rounds.finished.load(std::memory_order_acquire);
-        const int ended = rounds.ended.load(std::memory_order_acquire);
+        const int ended = rounds.Ended();
         if (engine.GetSendCount() == 0 && !SendNextChange(data, engine, nullptr))
             continue; // a change without a write
         const CSendData* head = engine.GetHeadSendData();
@@ -108,9 +174,8 @@ WorkerResult RunWorker(CKTV_Data& data, SimDevice& device, Rounds& rounds)
         if (!poll)
             continue;
         ++result.polls;
-        if (finished)
+        if (!rounds.Settle(ended))
             return result;
-        rounds.settled.store(ended, std::memory_order_release);
     }
 }
 
@@ -159,7 +224,8 @@ void ScanStressTest::RunStress(int roundCount, int burst, const std::vector<Edit
     const int kinds = static_cast<int>(edits.size());
     int lostRound = 0;
     std::size_t lostOffset = 0;
-    for (int r = 1; r <= roundCount && !rounds.failed.load(); ++r) {
+    for (int r = 1; r <= roundCount && !rounds.Failed(); ++r) {
+        rounds.Open(r);
         for (int n = pick(1, burst); n > 0; --n) {
             const auto j = static_cast<std::size_t>(pick(0, std::min(channels, 8) - 1));
             const auto i = static_cast<std::size_t>(pick(0, std::min(channels, 6) - 1));
@@ -227,9 +293,9 @@ void ScanStressTest::RunStress(int roundCount, int burst, const std::vector<Edit
             }
             }
         }
-        rounds.ended.store(r, std::memory_order_release);
-        while (rounds.settled.load(std::memory_order_acquire) < r && !rounds.failed.load())
-            std::this_thread::yield();
+        rounds.End(r);
+        if (rounds.Failed())
+            break;
         // Nothing is pending now: every field holds its last value on the device.
         const PresetImage deviceImage = device.State().live;
         for (const auto& [offset, value] : expected) {
@@ -241,7 +307,7 @@ void ScanStressTest::RunStress(int roundCount, int burst, const std::vector<Edit
         if (lostRound != 0)
             break;
     }
-    rounds.finished.store(true, std::memory_order_release);
+    rounds.Finish();
     link.join();
 
     ASSERT_EQ(worker.failure, "");

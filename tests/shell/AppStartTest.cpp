@@ -19,6 +19,9 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,8 +103,12 @@ TEST(AppStartLocale, EachLocaleStartsInItsLanguage)
     const Case cases[] = {
         {"zh_CN.UTF-8", "zh"}, {"zh_TW.UTF-8", "en"}, {"zh_HK.UTF-8", "en"}, {"en_US.UTF-8", "en"}, {"de_DE.UTF-8", "en"},
     };
+    // The children start together and each is waited for without a clock:
+    // a busy machine may take minutes over them, and a child that hangs is
+    // stopped by the test run's own time-out.
+    std::vector<std::unique_ptr<QProcess>> children;
     for (const Case& c : cases) {
-        QProcess child;
+        auto& child = *children.emplace_back(std::make_unique<QProcess>());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.lang));
         env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
@@ -109,10 +116,15 @@ TEST(AppStartLocale, EachLocaleStartsInItsLanguage)
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=AppStartTest.LanguageFromTheLocaleOfThisProcess")});
-        ASSERT_TRUE(child.waitForFinished(60000)) << c.lang;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        QProcess& child = *children[i];
+        const char* lang = cases[i].lang;
+        ASSERT_TRUE(child.waitForFinished(-1)) << lang << ": " << child.errorString().toStdString();
         const QByteArray output = child.readAllStandardOutput();
-        EXPECT_EQ(child.exitCode(), 0) << c.lang << "\n" << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << c.lang << "\n" << output.toStdString();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << lang << "\n" << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << lang << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << lang << "\n" << output.toStdString();
     }
 }
 

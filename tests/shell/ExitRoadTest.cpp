@@ -127,7 +127,7 @@ TEST_P(ExitRoadTest, LeavesNothingRunning)
     // be sent in between.
     const int connectionsAtClose = server.ConnectionsAccepted();
     DestroyView();
-    ASSERT_TRUE(WaitUntil([&] { return !server.HasClient(); }, 10000ms));
+    ASSERT_TRUE(WaitUntil([&] { return !server.HasClient(); }));
     const std::size_t framesAtClose = device.ReceivedFrames().size();
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(50ms);

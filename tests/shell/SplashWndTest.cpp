@@ -43,7 +43,7 @@ TEST(SplashWnd, ShowsOnlyWhenEnabledWithAPictureAndEndsOnInput)
     CSplashWnd::ShowSplashScreen(1, file, nullptr);
     ASSERT_NE(CSplashWnd::Current(), nullptr);
     // However late the loop gets to it; the bound only keeps a broken test from hanging.
-    EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 10000)) << "its timer ends it";
+    EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 60000)) << "its timer ends it";
     CSplashWnd::EnableSplashScreen(false);
 }
 

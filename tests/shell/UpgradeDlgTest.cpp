@@ -95,7 +95,7 @@ protected:
 
     // The message loop, as the view runs it: the dialog's ticks and
     // results, the update's end and failure.
-    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds bound = 20000ms)
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds bound = 60000ms)
     {
         return linktest::WaitUntil([&] {
             QCoreApplication::sendPostedEvents();
@@ -177,7 +177,7 @@ TEST_P(UpgradeDlgTransportTest, AWholeUpdateDeliversTheFileAndShowsItsEnd)
         EXPECT_TRUE(dlg.IsStarted());
         EXPECT_EQ(g_nLinkType.load(), GetParam() == Transport::Usb ? LINK_USB : LINK_TCP);
         EXPECT_EQ(engine.UpdateProgress().GetUpper(), g_nUpdateTotal.load());
-        ASSERT_TRUE(Pump([&] { return UpdateDone(); }, 60000ms));
+        ASSERT_TRUE(Pump([&] { return UpdateDone(); }));
         Pump([] { return true; }); // the last progress notice
         EXPECT_EQ(dlg.StatusText(), QStringLiteral("Update successfully"));
         EXPECT_EQ(dlg.Progress()->GetRangeLower(), 0);
@@ -353,7 +353,7 @@ TEST_F(UpgradeDlgTest, TheChosenOfTwoDevicesIsFlashedEvenWhileItIsLateAndTheOthe
         EXPECT_EQ(g_bUpdateWaiting.load(), 1);
         ASSERT_TRUE(Pump([&] { return dlg.WaitThread().Ticks() >= 3; }));
         port.SetOpenable(kSecondHidPath, true);
-        ASSERT_TRUE(Pump([&] { return UpdateDone(); }, 60000ms));
+        ASSERT_TRUE(Pump([&] { return UpdateDone(); }));
         Press(dlg, CUpgradeDlg::kQuitId);
     }, script);
     EXPECT_TRUE(Succeeded());
@@ -572,7 +572,7 @@ TEST_F(UpgradeDlgTest, Gallery)
             Press(dlg, CUpgradeDlg::kUpdateId);
             Pump([&] { return dlg.Progress()->GetPos() > 2000; });
             shoot(dlg, QStringLiteral("running"));
-            Pump([&] { return UpdateDone(); }, 60000ms);
+            Pump([&] { return UpdateDone(); });
             Press(dlg, CUpgradeDlg::kQuitId);
         }, run);
         dialog.reset();

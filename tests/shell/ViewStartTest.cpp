@@ -154,6 +154,30 @@ TEST_P(ViewStartTest, PicturePanelLiesHiddenBehindThePages)
     EXPECT_TRUE(art::UnknownRequests().empty());
 }
 
+// The view tells Qt it paints every pixel of itself, so nothing is cleared
+// beneath it: its own painting (children aside) covers the whole form, the
+// background bitmap and the dialog face beside and below it.
+TEST_P(ViewStartTest, PaintsItsWholeFormWithTheBackgroundAndTheDialogFace)
+{
+    CVXT281View& v = MakeView();
+    ASSERT_EQ(v.size(), QSize(1248, 674));
+    const QImage background = art::Image(285).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(background.size(), QSize(1204, 670));
+    // A colour the view never paints shows any pixel it leaves alone.
+    QImage painted(v.size(), QImage::Format_RGB32);
+    painted.fill(QColor(255, 0, 255));
+    v.render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+
+    EXPECT_EQ(painted.copy(QRect(QPoint(0, 0), background.size())), background);
+    const QRgb face = qRgb(227, 228, 238);
+    int notFace = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if ((x >= background.width() || y >= background.height()) && painted.pixel(x, y) != face)
+                ++notFace;
+    EXPECT_EQ(notFace, 0) << "pixels beside or below the background that are not the dialog face";
+}
+
 TEST_P(ViewStartTest, NoDeviceIsContactedBeforeTheLoopRunsAndTheFirstLinkAttemptComesOnce)
 {
     port.PlugDevice(linktest::kHidPath, &device);

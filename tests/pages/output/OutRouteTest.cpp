@@ -505,16 +505,17 @@ TEST_F(StripTest, RoleMenuStatesAreWorkedOutWithoutChangingTheTable)
 // is pending (the scan's status poll, its only read).
 void DrainChangesTo(CKTV_Data& root, SimDevice& device, std::uint16_t port)
 {
+    constexpr int kPatienceMs = 60000; // only keeps a broken test from hanging
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    ASSERT_TRUE(socket.waitForConnected(3000));
+    ASSERT_TRUE(socket.waitForConnected(kPatienceMs));
     for (int guard = 0; guard < 50; ++guard) {
         const std::unique_ptr<CSendData> frame = SendNextChange(root, nullptr);
         ASSERT_TRUE(frame);
         const auto bytes = frame->GetData();
         socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        ASSERT_TRUE(socket.waitForBytesWritten(3000));
-        ASSERT_TRUE(socket.waitForReadyRead(3000));
+        ASSERT_TRUE(socket.waitForBytesWritten(kPatienceMs));
+        ASSERT_TRUE(socket.waitForReadyRead(kPatienceMs));
         socket.readAll();
         // The status poll is the scan's only read.
         const std::vector<SimFrame> seen = device.ReceivedFrames();

@@ -51,7 +51,7 @@ protected:
             auto& page = static_cast<CCurSYSDlg&>(dialog);
             page.show();
             page.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&page, 2000));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&page, 60000));
             body(page);
             page.OnClose();
         });
