@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "model/KTVEQ.h"
 #include "model/NameField.h"
 #include "model/ParamImage.h"
+#include "model/RecordWrites.h"
 #include "model/Rect.h"
 
 class CInputChannelData {
@@ -84,6 +86,19 @@ public:
     CFilter* GetHighPass() { return m_eq.GetHighPass(); }
     CFilter* GetLowPass() { return m_eq.GetLowPass(); }
 
+    // --- Packing into the live image -----------------------------------------
+    // Each writes its slot of this record's block in g_paramImage; with
+    // `send` it returns the slot write for the caller to queue. Nothing
+    // when the record has no block.
+    std::optional<SliceWriteRequest> PackMain(bool send) { return PackSlot(StripSlot::Main, send); }
+    std::optional<SliceWriteRequest> PackGate(bool send) { return PackSlot(StripSlot::Gate, send); }
+    std::optional<SliceWriteRequest> PackExtra(bool send) { return PackSlot(StripSlot::Extra, send); }
+    std::optional<SliceWriteRequest> PackXover(bool send) { return PackSlot(StripSlot::Xover, send); }
+    // Band `band` into the slot of the same index; the write names `slot`
+    // (the band's slot code). Nothing for an index outside the block's
+    // peaking bands.
+    std::optional<SliceWriteRequest> SendBand(int band, int slot);
+
     // --- Loading ---------------------------------------------------------------
     // Frequency and device frequency take the same value, so both filters
     // end unstamped.
@@ -112,14 +127,34 @@ public:
     std::string GateThresholdText() const;
 
 protected:
-    // The slots the main, gate and further-group writes name at first.
-    CInputChannelData(int mainSlot, int gateSlot, int extraSlot);
+    // Where a record's block keeps each group (slot indices), and how many
+    // band slots it has.
+    struct StripLayout {
+        int main;
+        int gate;
+        int extra;
+        int xover;
+        int name;
+        int bandSlots;
+    };
+
+    // The layout of the record's block; the main, gate and further-group
+    // writes name its slots at first.
+    explicit CInputChannelData(const StripLayout& layout);
     ~CInputChannelData() = default;
 
-    // Caller holds g_csData.
-    void WriteGateSlot(ParamSlot slot) const;
-    void WriteExtraSlot(ParamSlot slot) const;
-    void WriteXoverSlot(ParamSlot slot);
+    // The record's own, under g_csData: its live block (empty when it has
+    // none), its main slot's bytes and the write of one of its slots.
+    virtual std::span<std::uint8_t> LiveBytes() const = 0;
+    virtual void WriteMainSlot(ParamSlot slot) const = 0;
+    virtual SliceWriteRequest Slice(int slot) const = 0;
+
+    // Bands, name, main, crossover, further group, gate into `block`.
+    // False when the name did not fit; everything else is written and the
+    // name slot keeps what it held.
+    bool PackStrip(std::span<std::uint8_t> block);
+
+    const StripLayout m_layout;
 
     ChannelCurve m_curve;
     CKTVEQ m_eq;
@@ -143,4 +178,10 @@ protected:
     ArgbColor m_color{255, 0, 0, 0};
     ArgbColor m_argbColor{255, 0, 0, 0};
     int m_allBypass = 0;
+
+private:
+    enum class StripSlot { Main, Gate, Extra, Xover };
+    std::optional<SliceWriteRequest> PackSlot(StripSlot which, bool send);
+    // Caller holds g_csData.
+    void WriteSlot(StripSlot which, std::span<std::uint8_t> block);
 };
