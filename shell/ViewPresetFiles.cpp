@@ -23,6 +23,7 @@
 
 #include <QFileInfo>
 
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -38,6 +39,26 @@ constexpr int kLastMixSource = 5;
 int HeldTo(int value, int last)
 {
     return value >= 0 && value <= last ? value : 0;
+}
+
+// The file at `path` into the document under the link lock, where `take`
+// then runs too (it queues the device's copy). False, with the read error
+// shown after the lock is let go, when the file did not load.
+bool LoadUnderLinkLock(QWidget* owner, CVXT281Doc& document, PresetFileKind kind, const QString& path,
+                       const std::function<void()>& take)
+{
+    const auto file = preset_files::ReadFileBytes(path, kind);
+    bool loaded = false;
+    if (file) {
+        std::lock_guard held(g_csLink);
+        g_bChangesSent = 0;
+        loaded = preset_files::LoadFile(document, kind, file);
+        if (loaded)
+            take();
+    }
+    if (!loaded)
+        preset_files::ShowFileError(owner, TextsOf(kind).readError);
+    return loaded;
 }
 
 } // namespace
@@ -96,22 +117,12 @@ bool CVXT281View::ReadPresetFile()
     const QString path = ChoosePresetFilePath(PresetFileKind::Single, FileChoiceMode::Open);
     if (path.isEmpty())
         return false;
-    const auto file = preset_files::ReadFileBytes(path, PresetFileKind::Single);
-    bool loaded = false;
-    if (file) {
-        std::lock_guard held(g_csLink);
-        g_bChangesSent = 0;
-        loaded = preset_files::LoadFile(m_document, PresetFileKind::Single, file);
-        if (loaded) {
+    if (!LoadUnderLinkLock(this, m_document, PresetFileKind::Single, path, [&] {
             SetPresetName(preset_files::FileTitleName(path));
             WritePresetToDevice(0, false);
             g_channelClipboard.Reset();
-        }
-    }
-    if (!loaded) {
-        preset_files::ShowFileError(this, TextsOf(PresetFileKind::Single).readError);
+        }))
         return false;
-    }
     // The page may ask about a value it refuses: never under the link lock.
     RefreshOutputPage();
     m_outputDlg->CheckOutputMapLock();
@@ -177,19 +188,8 @@ bool CVXT281View::ReadAllPresetsFile()
     const QString path = ChoosePresetFilePath(PresetFileKind::All, FileChoiceMode::Open);
     if (path.isEmpty())
         return false;
-    const auto file = preset_files::ReadFileBytes(path, PresetFileKind::All);
-    bool loaded = false;
-    if (file) {
-        std::lock_guard held(g_csLink);
-        g_bChangesSent = 0;
-        loaded = preset_files::LoadFile(m_document, PresetFileKind::All, file);
-        if (loaded)
-            TakeAllPresetsFile();
-    }
-    if (!loaded) {
-        preset_files::ShowFileError(this, TextsOf(PresetFileKind::All).readError);
+    if (!LoadUnderLinkLock(this, m_document, PresetFileKind::All, path, [this] { TakeAllPresetsFile(); }))
         return false;
-    }
     ShowAllPresetsFile();
     return true;
 }
