@@ -4,11 +4,6 @@
 
 CPing_Net_Thread::CPing_Net_Thread() : m_ticker([this](unsigned id, const LinkStop& stop) { OnTimer(id, stop); }) {}
 
-CPing_Net_Thread::~CPing_Net_Thread()
-{
-    Quit();
-}
-
 void CPing_Net_Thread::SetOwner(CNet_Socket* owner)
 {
     std::lock_guard lock(m_mutex);

@@ -17,8 +17,8 @@ class CPing_Net_Thread {
 public:
     // Starts the thread; it waits for a timer.
     CPing_Net_Thread();
-    // Stops the timer and ends the thread.
-    ~CPing_Net_Thread();
+    // Stops the timer and ends the thread (the ticker's own end).
+    ~CPing_Net_Thread() = default;
     CPing_Net_Thread(const CPing_Net_Thread&) = delete;
     CPing_Net_Thread& operator=(const CPing_Net_Thread&) = delete;
 

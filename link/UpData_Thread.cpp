@@ -4,11 +4,6 @@
 
 CUpData_Thread::CUpData_Thread() : m_ticker([this](unsigned id, const LinkStop&) { OnTimer(id); }) {}
 
-CUpData_Thread::~CUpData_Thread()
-{
-    Quit();
-}
-
 void CUpData_Thread::SetDialog(QObject* dialog)
 {
     std::lock_guard lock(m_lock);

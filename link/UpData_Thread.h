@@ -28,8 +28,8 @@ public:
 
     // Starts the thread, with no timer running.
     CUpData_Thread();
-    // Ends the thread (Quit).
-    ~CUpData_Thread();
+    // Ends the thread (the ticker's own end).
+    ~CUpData_Thread() = default;
     CUpData_Thread(const CUpData_Thread&) = delete;
     CUpData_Thread& operator=(const CUpData_Thread&) = delete;
 
