@@ -3,12 +3,13 @@
 // its response curve, the name field, switch, polarity, EQ mode and delay of
 // the main group, the gate threshold, the further three-value group, the
 // four change marks, the slot codes the writes name, the colours and the
-// all-bypass flag, with the setters, getters, slot loads, curve and report
-// texts that treat them the same way in both.
+// all-bypass flag, with the setters, getters, slot loads, packers, curve and
+// report texts that treat them the same way in both.
 //
-// Each record keeps what is its own: the block layout (which slot holds
-// what, the main slot's bytes), level or gain, its name rules, channel
-// index, band counts and the archive order.
+// Each record keeps what is its own: its block and its layout (which slot
+// holds what, handed to this class as a StripLayout), the main slot's bytes,
+// level or gain, its name rules, channel index, band counts and the archive
+// order.
 //
 // Setters store, then mark := g_bDeviceOnline under g_csData; marks are
 // atomics. Values from the device are stored as they come.

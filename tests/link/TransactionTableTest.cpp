@@ -10,12 +10,16 @@
 #include "link/UsbClaims.h"
 #include "link/UsbDiscovery.h"
 
+#include "support/CaseName.h"
+
 #include <tuple>
 
 using namespace linktest;
 using enginetest::Notice;
 
 namespace {
+
+using testsupport::PrintTo;
 
 const std::vector<std::uint8_t> kValue{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x08};
 constexpr int kChannel = 5;
@@ -49,11 +53,6 @@ const TransactionCase kCases[] = {
     // again and sends again, and gives up at the third send.
     {"Silence", SimFault::NoAnswer, -1, true, {1, false, 1}, {2, false, 1}},
 };
-
-void PrintTo(const TransactionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class TransactionRoad : public LinkGlobalsFixture {
 protected:
