@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -131,6 +132,15 @@ bool ReadItemPayload(int item, int preset, std::vector<std::uint8_t>& payload)
     return true;
 }
 
+// The header of a system-item frame (the item in the channel byte); none
+// when the item or the preset does not fit its byte.
+std::optional<FrameHeader> ItemHeader(std::uint8_t cmd, int item, int preset)
+{
+    if (!FitsByte(item) || !FitsByte(preset))
+        return std::nullopt;
+    return FrameHeader{.cmd = cmd, .preset = Byte(preset), .block = BLOCK_SYSTEM, .channel = Byte(item)};
+}
+
 } // namespace
 
 std::vector<std::uint8_t> BuildFrame(const FrameHeader& header, std::span<const std::uint8_t> payload)
@@ -165,11 +175,7 @@ std::unique_ptr<CSendData> BuildSliceWrite(int block, int channel, int slot)
         || static_cast<std::size_t>(slot) >= row->ImageSlots())
         return nullptr;
 
-    FrameHeader header;
-    header.cmd = CMD_WRITE;
-    header.block = Byte(block);
-    header.channel = Byte(channel);
-    header.sub = Byte(slot);
+    FrameHeader header{.cmd = CMD_WRITE, .block = Byte(block), .channel = Byte(channel), .sub = Byte(slot)};
 
     std::array<std::uint8_t, kSliceDataLen> payload{};
     {
@@ -194,11 +200,7 @@ std::unique_ptr<CSendData> BuildBlockWrite(int preset, int block, int channel, b
         return nullptr;
     const std::size_t dataLen = row->dataLen;
 
-    FrameHeader header;
-    header.cmd = CMD_WRITE;
-    header.preset = Byte(preset);
-    header.block = Byte(block);
-    header.channel = Byte(channel);
+    FrameHeader header{.cmd = CMD_WRITE, .preset = Byte(preset), .block = Byte(block), .channel = Byte(channel)};
     if (block == BLOCK_OUTPUT)
         header.linkFlag = IsOutputLinked(channel) ? 1 : 0;
 
@@ -250,39 +252,29 @@ std::unique_ptr<CSendData> BuildBlockRead(int preset, int block, int channel, bo
     const DeviceBlock* row = FindDeviceBlock(block);
     if (row == nullptr || !ValidBlockChannel(*row, channel) || !FitsByte(preset))
         return nullptr;
-    FrameHeader header;
-    header.cmd = CMD_READ;
-    header.preset = Byte(preset);
-    header.block = Byte(block);
-    header.channel = Byte(channel);
-    header.sub = (recall && preset != 0) ? 0 : SLOT_DATA_FLAG;
+    const FrameHeader header{.cmd = CMD_READ,
+                             .preset = Byte(preset),
+                             .block = Byte(block),
+                             .channel = Byte(channel),
+                             .sub = (recall && preset != 0) ? std::uint8_t{0} : SLOT_DATA_FLAG};
     const std::array<std::uint8_t, kItemDataLen> payload{};
     return MakePacket(header, payload);
 }
 
 std::unique_ptr<CSendData> BuildItemRead(int item, int preset)
 {
-    if (!FitsByte(item) || !FitsByte(preset))
+    const auto header = ItemHeader(CMD_READ, item, preset);
+    if (!header)
         return nullptr;
-    FrameHeader header;
-    header.cmd = CMD_READ;
-    header.preset = Byte(preset);
-    header.block = BLOCK_SYSTEM;
-    header.channel = Byte(item);
     const std::array<std::uint8_t, kItemDataLen> payload{};
-    return MakePacket(header, payload);
+    return MakePacket(*header, payload);
 }
 
 std::unique_ptr<CSendData> BuildItemWrite(int item, int preset)
 {
-    if (!FitsByte(item) || !FitsByte(preset))
+    const auto header = ItemHeader(CMD_WRITE, item, preset);
+    if (!header)
         return nullptr;
-    FrameHeader header;
-    header.cmd = CMD_WRITE;
-    header.preset = Byte(preset);
-    header.block = BLOCK_SYSTEM;
-    header.channel = Byte(item);
-
     std::vector<std::uint8_t> payload;
     {
         DataLockGuard lock(g_csData);
@@ -291,16 +283,12 @@ std::unique_ptr<CSendData> BuildItemWrite(int item, int preset)
     }
     if (item == ITEM_MODE)
         g_bModeSent = 1;
-    return MakePacket(header, payload);
+    return MakePacket(*header, payload);
 }
 
 std::unique_ptr<CSendData> BuildFirmwareStep(std::uint8_t step, std::span<const std::uint8_t> payload)
 {
-    FrameHeader header;
-    header.cmd = CMD_WRITE;
-    header.block = BLOCK_SYSTEM;
-    header.channel = step;
-    auto packet = MakePacket(header, payload);
+    auto packet = MakePacket(*ItemHeader(CMD_WRITE, step, 0), payload);
     if (packet)
         packet->SetKind(step);
     return packet;

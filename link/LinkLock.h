@@ -13,3 +13,24 @@
 
 using LinkLock = std::recursive_mutex;
 extern LinkLock g_csLink;
+
+// Runs `wait` (a wait for the device) with the caller's hold on the link
+// lock let go, and takes the lock again afterwards, also when `wait` throws.
+// Nothing a wait does needs the queue: the UI thread has the lock meanwhile.
+template <class Wait>
+auto WithoutLinkLock(std::unique_lock<LinkLock>& held, Wait&& wait)
+{
+    const bool owned = held.owns_lock();
+    if (owned)
+        held.unlock();
+    struct Relock {
+        std::unique_lock<LinkLock>& held;
+        bool owned;
+        ~Relock()
+        {
+            if (owned)
+                held.lock();
+        }
+    } relock{held, owned};
+    return wait();
+}

@@ -7,11 +7,9 @@
 // wakes the tick out of any pause or ping, and waits until the tick has
 // returned, so nothing is posted after StopTimer returns.
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
-#include "link/LinkStop.h"
+#include "link/Ticker.h"
 
 class CNet_Socket;
 
@@ -19,8 +17,8 @@ class CPing_Net_Thread {
 public:
     // Starts the thread; it waits for a timer.
     CPing_Net_Thread();
-    // Stops the timer and ends the thread.
-    ~CPing_Net_Thread();
+    // Stops the timer and ends the thread (the ticker's own end).
+    ~CPing_Net_Thread() = default;
     CPing_Net_Thread(const CPing_Net_Thread&) = delete;
     CPing_Net_Thread& operator=(const CPing_Net_Thread&) = delete;
 
@@ -41,20 +39,10 @@ public:
     unsigned TimerId() const;
 
 private:
-    void Run();
-    void OnTimer(unsigned id);
+    void OnTimer(unsigned id, const LinkStop& stop);
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
     CNet_Socket* m_pOwner = nullptr;
-    bool m_bTimerOn = false;
-    bool m_bInTick = false;
-    bool m_bQuit = false;
-    unsigned m_nTimerId = 0;
-    unsigned m_nLastTimerId = 0;
-    std::chrono::milliseconds m_period{0};
-    std::chrono::steady_clock::time_point m_nextTick{};
-    // Requested while the timer is off: the running tick's stop flag.
-    LinkStop m_tickStop;
-    std::thread m_thread;
+    // Last: its thread ends before the owner pointer goes.
+    Ticker m_ticker;
 };

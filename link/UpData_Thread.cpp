@@ -2,14 +2,7 @@
 
 #include "platform/Messages.h"
 
-#include <algorithm>
-
-CUpData_Thread::CUpData_Thread() : m_thread([this] { Run(); }) {}
-
-CUpData_Thread::~CUpData_Thread()
-{
-    Quit();
-}
+CUpData_Thread::CUpData_Thread() : m_ticker([this](unsigned id, const LinkStop&) { OnTimer(id); }) {}
 
 void CUpData_Thread::SetDialog(QObject* dialog)
 {
@@ -19,69 +12,54 @@ void CUpData_Thread::SetDialog(QObject* dialog)
 
 void CUpData_Thread::StartTimer(std::chrono::milliseconds period)
 {
-    {
-        std::lock_guard lock(m_lock);
-        m_period = std::max(period, std::chrono::milliseconds{1});
-        m_nTicks = 0;
-        m_nTimerId = ++m_nLastId == 0 ? ++m_nLastId : m_nLastId;
-        m_bTimerOn = true;
-        m_nextTick = std::chrono::steady_clock::now() + m_period;
-    }
-    m_changed.notify_all();
-}
-
-void CUpData_Thread::StopTimerLocked()
-{
-    m_bTimerOn = false;
-    m_nTimerId = 0;
+    // Held across the start, so that the new wait's first tick finds its id.
+    std::lock_guard lock(m_lock);
+    m_nTicks = 0;
+    m_nWaitId = m_ticker.Start(period);
 }
 
 void CUpData_Thread::StopTimer()
 {
     {
         std::lock_guard lock(m_lock);
-        StopTimerLocked();
+        m_nWaitId = 0;
     }
-    m_changed.notify_all();
+    m_ticker.Stop();
 }
 
 void CUpData_Thread::AttemptDone(unsigned timerId, bool keepWaiting, bool result)
 {
     {
         std::lock_guard lock(m_lock);
-        if (timerId == 0 || timerId != m_nTimerId)
+        if (timerId == 0 || timerId != m_nWaitId)
             return;
         m_nResult = result ? 1 : 0;
         if (!result && keepWaiting)
             return;
-        StopTimerLocked();
+        m_nWaitId = 0;
         PostMessage(m_pDialog, WM_UPDATE_WAIT_RESULT, 0, result ? 1 : 0);
     }
-    m_changed.notify_all();
+    m_ticker.Stop();
 }
 
 void CUpData_Thread::Quit()
 {
     {
         std::lock_guard lock(m_lock);
-        StopTimerLocked();
-        m_bQuit = true;
+        m_nWaitId = 0;
     }
-    m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_ticker.Quit();
 }
 
 bool CUpData_Thread::IsTimerOn() const
 {
-    std::lock_guard lock(m_lock);
-    return m_bTimerOn;
+    return m_ticker.IsOn();
 }
 
 unsigned CUpData_Thread::TimerId() const
 {
     std::lock_guard lock(m_lock);
-    return m_nTimerId;
+    return m_nWaitId;
 }
 
 int CUpData_Thread::Ticks() const
@@ -96,29 +74,15 @@ bool CUpData_Thread::Result() const
     return m_nResult != 0;
 }
 
-void CUpData_Thread::Run()
+void CUpData_Thread::OnTimer(unsigned id)
 {
-    std::unique_lock lock(m_lock);
-    for (;;) {
-        m_changed.wait(lock, [this] { return m_bQuit || m_bTimerOn; });
-        if (m_bQuit)
-            return;
-        const unsigned id = m_nTimerId;
-        const auto due = m_nextTick;
-        // Stopped, started again or ended meanwhile: this tick is gone.
-        if (m_changed.wait_until(lock, due, [&] { return m_bQuit || !m_bTimerOn || m_nTimerId != id; }))
-            continue;
-        OnTimer();
-        m_nextTick += m_period;
-    }
-}
-
-void CUpData_Thread::OnTimer()
-{
+    std::lock_guard lock(m_lock);
+    if (id != m_nWaitId)
+        return; // the wait stopped or started again since this tick fell due
     const bool keepWaiting = m_nTicks < kKeepWaitingTicks;
     // The last tick: no more are due, but its attempt still counts.
     if (!keepWaiting)
-        m_bTimerOn = false;
-    PostMessage(m_pDialog, WM_UPDATE_WAIT_TICK, keepWaiting ? 1 : 0, static_cast<LPARAM>(m_nTimerId));
+        m_ticker.Stop();
+    PostMessage(m_pDialog, WM_UPDATE_WAIT_TICK, keepWaiting ? 1 : 0, static_cast<LPARAM>(id));
     ++m_nTicks;
 }

@@ -11,12 +11,11 @@
 // stopped wait makes no further attempt. A finished wait is posted as
 // WM_UPDATE_WAIT_RESULT (lParam: the last attempt's result).
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include <QObject>
 
+#include "link/Ticker.h"
 #include "platform/MessageIds.h"
 
 // Update-wait thread to the update dialog: one attempt is due.
@@ -29,8 +28,8 @@ public:
 
     // Starts the thread, with no timer running.
     CUpData_Thread();
-    // Ends the thread (Quit).
-    ~CUpData_Thread();
+    // Ends the thread (the ticker's own end).
+    ~CUpData_Thread() = default;
     CUpData_Thread(const CUpData_Thread&) = delete;
     CUpData_Thread& operator=(const CUpData_Thread&) = delete;
 
@@ -54,21 +53,14 @@ public:
     bool Result() const;
 
 private:
-    void Run();
-    // Called with m_lock held.
-    void OnTimer();
-    void StopTimerLocked();
+    void OnTimer(unsigned id);
 
     mutable std::mutex m_lock;
-    std::condition_variable m_changed;
     QObject* m_pDialog = nullptr;
-    bool m_bTimerOn = false; // ticks are still due
-    bool m_bQuit = false;
-    unsigned m_nTimerId = 0;
-    unsigned m_nLastId = 0;
+    // The running wait; it outlives its ticks while the last attempt runs.
+    unsigned m_nWaitId = 0;
     int m_nTicks = 0;
     int m_nResult = 0;
-    std::chrono::milliseconds m_period{500};
-    std::chrono::steady_clock::time_point m_nextTick{};
-    std::thread m_thread;
+    // Last: its thread ends before the rest goes.
+    Ticker m_ticker;
 };

@@ -32,6 +32,15 @@ bool AllBypassed(const CKTVEQ& eq, int count)
     return all;
 }
 
+bool PackBandSlot(const CKTVEQ& eq, int count, int band, std::span<std::uint8_t> block)
+{
+    if (band < 0 || band >= count || block.size() < static_cast<std::size_t>(band + 1) * kSlotSize)
+        return false;
+    const BandSlot packed = eq.PackBand(band);
+    std::ranges::copy(packed, SlotOf(block, static_cast<std::size_t>(band)).begin());
+    return true;
+}
+
 void WriteExtraSlot(ParamSlot slot, const ExtraValues& values)
 {
     bytes::PutS16(slot, kExtraValue, values.value);

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the channel records (microphone, music, effect) share: the shape
-// of a marking setter, the band-list walks and the further-value slot.
+// of a marking setter, the band-list walks and the further-value slot; the
+// band packer serves the output records too.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -36,14 +37,23 @@ void SetGroupBypass(CKTVEQ& eq, int count, bool on);
 // True when filters 0..count-1 are all bypassed.
 bool AllBypassed(const CKTVEQ& eq, int count);
 
-// Bands 0..count-1 into (out of) the slot of the same index of `block`.
-template <std::size_t N>
-void PackBands(const CKTVEQ& eq, int count, std::span<std::uint8_t, N> block)
+// The peaking bands of a list that ends in its crossover pair, at most the
+// `bandSlots` a block has for them.
+inline int PeakBands(const CKTVEQ& eq, int bandSlots)
 {
-    for (int k = 0; k < count; ++k) {
-        const BandSlot packed = eq.PackBand(k);
-        std::copy(packed.begin(), packed.end(), SlotOf(block, static_cast<std::size_t>(k)).begin());
-    }
+    return std::min(eq.GetCount() - 2, bandSlots);
+}
+
+// Band `band` of `eq` into the slot of the same index of `block`, when it is
+// one of the first `count`; false, and nothing written, otherwise (also
+// when the block has no such slot). Every record's SendBand packs with it.
+bool PackBandSlot(const CKTVEQ& eq, int count, int band, std::span<std::uint8_t> block);
+
+// Bands 0..count-1 into (out of) the slot of the same index of `block`.
+inline void PackBands(const CKTVEQ& eq, int count, std::span<std::uint8_t> block)
+{
+    for (int k = 0; k < count; ++k)
+        PackBandSlot(eq, count, k, block);
 }
 
 template <std::size_t N>

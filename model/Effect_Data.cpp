@@ -183,7 +183,7 @@ bool CEffect_Data::PackToBlock(EffectBlockSpan block)
     const bool nameFits = m_name.Pack(SlotOf(block, kEffectNameSlot));
     WriteGroup(block, kEffectEchoSlot);
     WriteGroup(block, kEffectReverbSlot);
-    channel_strip::PackBands(m_eq, std::min(m_eq.GetCount() - 2, kEffectBandCount), block);
+    channel_strip::PackBands(m_eq, channel_strip::PeakBands(m_eq, kEffectBandCount), block);
     WriteXover(block);
     return nameFits;
 }
@@ -225,10 +225,9 @@ SliceWriteRequest CEffect_Data::SendReverb()
 std::optional<SliceWriteRequest> CEffect_Data::SendBand(int band, int slot)
 {
     DataLockGuard lock(g_csData);
-    if (band < 0 || band >= std::min(m_eq.GetCount() - 2, kEffectBandCount))
+    if (!channel_strip::PackBandSlot(m_eq, channel_strip::PeakBands(m_eq, kEffectBandCount), band,
+                                     EffectBlock(g_paramImage)))
         return std::nullopt;
-    const BandSlot packed = m_eq.PackBand(band);
-    std::copy(packed.begin(), packed.end(), SlotOf(EffectBlock(g_paramImage), static_cast<std::size_t>(band)).begin());
     return Slice(slot);
 }
 

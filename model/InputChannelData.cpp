@@ -16,10 +16,11 @@ using channel_strip::LowByte;
 
 } // namespace
 
-CInputChannelData::CInputChannelData(int mainSlot, int gateSlot, int extraSlot)
-    : m_mainSlot(mainSlot)
-    , m_gateSlot(gateSlot)
-    , m_extraSlot(extraSlot)
+CInputChannelData::CInputChannelData(const StripLayout& layout)
+    : m_layout(layout)
+    , m_mainSlot(layout.main)
+    , m_gateSlot(layout.gate)
+    , m_extraSlot(layout.extra)
 {
 }
 
@@ -102,19 +103,53 @@ bool CInputChannelData::NameFits() const
 // ---------------------------------------------------------------------------
 // Packing and loading
 
-void CInputChannelData::WriteGateSlot(ParamSlot slot) const
+void CInputChannelData::WriteSlot(StripSlot which, std::span<std::uint8_t> block)
 {
-    bytes::PutU8(slot, kGateThreshold, LowByte(m_gateThreshold));
+    switch (which) {
+    case StripSlot::Main:
+        WriteMainSlot(SlotOf(block, static_cast<std::size_t>(m_layout.main)));
+        break;
+    case StripSlot::Gate:
+        bytes::PutU8(SlotOf(block, static_cast<std::size_t>(m_layout.gate)), kGateThreshold, LowByte(m_gateThreshold));
+        break;
+    case StripSlot::Extra:
+        channel_strip::WriteExtraSlot(SlotOf(block, static_cast<std::size_t>(m_layout.extra)),
+                                      {Low16(m_extraValue), LowByte(m_extraByte1), LowByte(m_extraByte2)});
+        break;
+    case StripSlot::Xover:
+        PackCrossoverSlot(GetHighPass(), GetLowPass(), SlotOf(block, static_cast<std::size_t>(m_layout.xover)));
+        break;
+    }
 }
 
-void CInputChannelData::WriteExtraSlot(ParamSlot slot) const
+std::optional<SliceWriteRequest> CInputChannelData::PackSlot(StripSlot which, bool send)
 {
-    channel_strip::WriteExtraSlot(slot, {Low16(m_extraValue), LowByte(m_extraByte1), LowByte(m_extraByte2)});
+    // The write names the group's slot code; the crossover's is its slot.
+    const int code[] = {m_mainSlot, m_gateSlot, m_extraSlot, m_layout.xover};
+    DataLockGuard lock(g_csData);
+    const std::span<std::uint8_t> block = LiveBytes();
+    if (block.empty())
+        return std::nullopt;
+    WriteSlot(which, block);
+    return send ? std::optional(Slice(code[static_cast<std::size_t>(which)])) : std::nullopt;
 }
 
-void CInputChannelData::WriteXoverSlot(ParamSlot slot)
+std::optional<SliceWriteRequest> CInputChannelData::SendBand(int band, int slot)
 {
-    PackCrossoverSlot(GetHighPass(), GetLowPass(), slot);
+    DataLockGuard lock(g_csData);
+    if (!channel_strip::PackBandSlot(m_eq, channel_strip::PeakBands(m_eq, m_layout.bandSlots), band, LiveBytes()))
+        return std::nullopt;
+    return Slice(slot);
+}
+
+bool CInputChannelData::PackStrip(std::span<std::uint8_t> block)
+{
+    DataLockGuard lock(g_csData);
+    channel_strip::PackBands(m_eq, channel_strip::PeakBands(m_eq, m_layout.bandSlots), block);
+    const bool nameFits = m_name.Pack(SlotOf(block, static_cast<std::size_t>(m_layout.name)));
+    for (StripSlot which : {StripSlot::Main, StripSlot::Xover, StripSlot::Extra, StripSlot::Gate})
+        WriteSlot(which, block);
+    return nameFits;
 }
 
 void CInputChannelData::UnpackXover(std::span<const std::uint8_t, kSlotSize> slot)

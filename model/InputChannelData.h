@@ -3,18 +3,20 @@
 // its response curve, the name field, switch, polarity, EQ mode and delay of
 // the main group, the gate threshold, the further three-value group, the
 // four change marks, the slot codes the writes name, the colours and the
-// all-bypass flag, with the setters, getters, slot loads, curve and report
-// texts that treat them the same way in both.
+// all-bypass flag, with the setters, getters, slot loads, packers, curve and
+// report texts that treat them the same way in both.
 //
-// Each record keeps what is its own: the block layout (which slot holds
-// what, the main slot's bytes), level or gain, its name rules, channel
-// index, band counts and the archive order.
+// Each record keeps what is its own: its block and its layout (which slot
+// holds what, handed to this class as a StripLayout), the main slot's bytes,
+// level or gain, its name rules, channel index, band counts and the archive
+// order.
 //
 // Setters store, then mark := g_bDeviceOnline under g_csData; marks are
 // atomics. Values from the device are stored as they come.
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,6 +25,7 @@
 #include "model/KTVEQ.h"
 #include "model/NameField.h"
 #include "model/ParamImage.h"
+#include "model/RecordWrites.h"
 #include "model/Rect.h"
 
 class CInputChannelData {
@@ -84,6 +87,19 @@ public:
     CFilter* GetHighPass() { return m_eq.GetHighPass(); }
     CFilter* GetLowPass() { return m_eq.GetLowPass(); }
 
+    // --- Packing into the live image -----------------------------------------
+    // Each writes its slot of this record's block in g_paramImage; with
+    // `send` it returns the slot write for the caller to queue. Nothing
+    // when the record has no block.
+    std::optional<SliceWriteRequest> PackMain(bool send) { return PackSlot(StripSlot::Main, send); }
+    std::optional<SliceWriteRequest> PackGate(bool send) { return PackSlot(StripSlot::Gate, send); }
+    std::optional<SliceWriteRequest> PackExtra(bool send) { return PackSlot(StripSlot::Extra, send); }
+    std::optional<SliceWriteRequest> PackXover(bool send) { return PackSlot(StripSlot::Xover, send); }
+    // Band `band` into the slot of the same index; the write names `slot`
+    // (the band's slot code). Nothing for an index outside the block's
+    // peaking bands.
+    std::optional<SliceWriteRequest> SendBand(int band, int slot);
+
     // --- Loading ---------------------------------------------------------------
     // Frequency and device frequency take the same value, so both filters
     // end unstamped.
@@ -112,14 +128,34 @@ public:
     std::string GateThresholdText() const;
 
 protected:
-    // The slots the main, gate and further-group writes name at first.
-    CInputChannelData(int mainSlot, int gateSlot, int extraSlot);
+    // Where a record's block keeps each group (slot indices), and how many
+    // band slots it has.
+    struct StripLayout {
+        int main;
+        int gate;
+        int extra;
+        int xover;
+        int name;
+        int bandSlots;
+    };
+
+    // The layout of the record's block; the main, gate and further-group
+    // writes name its slots at first.
+    explicit CInputChannelData(const StripLayout& layout);
     ~CInputChannelData() = default;
 
-    // Caller holds g_csData.
-    void WriteGateSlot(ParamSlot slot) const;
-    void WriteExtraSlot(ParamSlot slot) const;
-    void WriteXoverSlot(ParamSlot slot);
+    // The record's own, under g_csData: its live block (empty when it has
+    // none), its main slot's bytes and the write of one of its slots.
+    virtual std::span<std::uint8_t> LiveBytes() const = 0;
+    virtual void WriteMainSlot(ParamSlot slot) const = 0;
+    virtual SliceWriteRequest Slice(int slot) const = 0;
+
+    // Bands, name, main, crossover, further group, gate into `block`.
+    // False when the name did not fit; everything else is written and the
+    // name slot keeps what it held.
+    bool PackStrip(std::span<std::uint8_t> block);
+
+    const StripLayout m_layout;
 
     ChannelCurve m_curve;
     CKTVEQ m_eq;
@@ -143,4 +179,10 @@ protected:
     ArgbColor m_color{255, 0, 0, 0};
     ArgbColor m_argbColor{255, 0, 0, 0};
     int m_allBypass = 0;
+
+private:
+    enum class StripSlot { Main, Gate, Extra, Xover };
+    std::optional<SliceWriteRequest> PackSlot(StripSlot which, bool send);
+    // Caller holds g_csData.
+    void WriteSlot(StripSlot which, std::span<std::uint8_t> block);
 };

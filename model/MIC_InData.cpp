@@ -39,7 +39,12 @@ std::string NameText(std::span<const std::uint8_t, kSlotSize> field)
 } // namespace
 
 CMIC_InData::CMIC_InData()
-    : CInputChannelData(SLOT_MIC_MAIN, SLOT_MIC_GATE, SLOT_MIC_EXTRA)
+    : CInputChannelData({.main = SLOT_MIC_MAIN,
+                         .gate = SLOT_MIC_GATE,
+                         .extra = SLOT_MIC_EXTRA,
+                         .xover = SLOT_MIC_XOVER,
+                         .name = SLOT_MIC_NAME,
+                         .bandSlots = kEqBands})
 {
 }
 
@@ -164,58 +169,19 @@ MicBlockSpan CMIC_InData::LiveBlock() const
     return MicBlock(g_paramImage);
 }
 
-void CMIC_InData::WriteMain(MicBlockSpan block) const
+std::span<std::uint8_t> CMIC_InData::LiveBytes() const
 {
-    const ParamSlot slot = SlotOf(block, SLOT_MIC_MAIN);
+    return LiveBlock();
+}
+
+void CMIC_InData::WriteMainSlot(ParamSlot slot) const
+{
     bytes::PutU8(slot, kMainLevelStep, LowByte(m_levelStep));
     bytes::PutU8(slot, kMainPolarity, LowByte(m_polarity));
     bytes::PutU8(slot, kMainEqMode, LowByte(m_eqMode));
     bytes::PutU8(slot, kMainEnabled, LowByte(m_enabled));
     bytes::PutS16(slot, kMainDelay, Low16(m_delay));
     bytes::PutS16(slot, kMainGain, Low16(m_gainOff ? 0 : m_gain));
-}
-
-void CMIC_InData::WriteGate(MicBlockSpan block) const
-{
-    WriteGateSlot(SlotOf(block, SLOT_MIC_GATE));
-}
-
-void CMIC_InData::WriteExtra(MicBlockSpan block) const
-{
-    WriteExtraSlot(SlotOf(block, SLOT_MIC_EXTRA));
-}
-
-void CMIC_InData::WriteXover(MicBlockSpan block)
-{
-    WriteXoverSlot(SlotOf(block, SLOT_MIC_XOVER));
-}
-
-std::optional<SliceWriteRequest> CMIC_InData::PackMain(bool send)
-{
-    DataLockGuard lock(g_csData);
-    WriteMain(LiveBlock());
-    return send ? std::optional(Slice(m_mainSlot)) : std::nullopt;
-}
-
-std::optional<SliceWriteRequest> CMIC_InData::PackGate(bool send)
-{
-    DataLockGuard lock(g_csData);
-    WriteGate(LiveBlock());
-    return send ? std::optional(Slice(m_gateSlot)) : std::nullopt;
-}
-
-std::optional<SliceWriteRequest> CMIC_InData::PackExtra(bool send)
-{
-    DataLockGuard lock(g_csData);
-    WriteExtra(LiveBlock());
-    return send ? std::optional(Slice(m_extraSlot)) : std::nullopt;
-}
-
-std::optional<SliceWriteRequest> CMIC_InData::PackXover(bool send)
-{
-    DataLockGuard lock(g_csData);
-    WriteXover(LiveBlock());
-    return send ? std::optional(Slice(SLOT_MIC_XOVER)) : std::nullopt;
 }
 
 std::optional<SliceWriteRequest> CMIC_InData::SendName(bool send)
@@ -226,26 +192,9 @@ std::optional<SliceWriteRequest> CMIC_InData::SendName(bool send)
     return send ? std::optional(Slice(m_nameSlot)) : std::nullopt;
 }
 
-std::optional<SliceWriteRequest> CMIC_InData::SendBand(int band, int slot)
-{
-    DataLockGuard lock(g_csData);
-    if (band < 0 || band >= std::min(m_eq.GetCount() - 2, kEqBands))
-        return std::nullopt;
-    const BandSlot packed = m_eq.PackBand(band);
-    std::copy(packed.begin(), packed.end(), SlotOf(LiveBlock(), static_cast<std::size_t>(band)).begin());
-    return Slice(slot);
-}
-
 bool CMIC_InData::PackToBlock(MicBlockSpan block)
 {
-    DataLockGuard lock(g_csData);
-    channel_strip::PackBands(m_eq, std::min(m_eq.GetCount() - 2, kEqBands), block);
-    const bool nameFits = m_name.Pack(SlotOf(block, SLOT_MIC_NAME));
-    WriteMain(block);
-    WriteXover(block);
-    WriteExtra(block);
-    WriteGate(block);
-    return nameFits;
+    return PackStrip(block);
 }
 
 bool CMIC_InData::PackToImage()

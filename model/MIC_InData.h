@@ -93,17 +93,11 @@ public:
     void CopyFrom(const CMIC_InData& source);
 
     // --- Packing into the live image -----------------------------------------
-    // Each writes its slot of the microphone block of g_paramImage; with
-    // `send` it returns the slot write for the caller to queue.
-    std::optional<SliceWriteRequest> PackMain(bool send);
-    std::optional<SliceWriteRequest> PackGate(bool send);
-    std::optional<SliceWriteRequest> PackExtra(bool send);
-    std::optional<SliceWriteRequest> PackXover(bool send);
+    // (PackMain, PackGate, PackExtra, PackXover and SendBand, for bands
+    // 0..8, are the channel record's.)
     // Slot 13. Nothing to send when the name does not fit (the caller says
     // "Char len error!"); the slot then stays as it was.
     std::optional<SliceWriteRequest> SendName(bool send);
-    // Band `band` (0..8) into the slot of the same index; the write names `slot`.
-    std::optional<SliceWriteRequest> SendBand(int band, int slot);
     // Bands, name, main, crossover, further group, gate. False when the
     // name did not fit; everything else is written and the name slot keeps
     // what it held.
@@ -133,12 +127,10 @@ public:
 
 private:
     MicBlockSpan LiveBlock() const;
-    void WriteMain(MicBlockSpan block) const;
-    void WriteGate(MicBlockSpan block) const;
-    void WriteExtra(MicBlockSpan block) const;
-    void WriteXover(MicBlockSpan block);
+    std::span<std::uint8_t> LiveBytes() const override;
+    void WriteMainSlot(ParamSlot slot) const override;
     void ApplyMainValues(std::span<const std::uint8_t, kSlotSize> slot);
-    SliceWriteRequest Slice(int slot) const { return {RecordBlock::Mic, m_index, slot}; }
+    SliceWriteRequest Slice(int slot) const override { return {RecordBlock::Mic, m_index, slot}; }
 
     int m_nameSlot = SLOT_MIC_NAME;
     int m_levelStep = 0;

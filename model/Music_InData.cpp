@@ -26,7 +26,12 @@ using channel_strip::LowByte;
 } // namespace
 
 CMusic_InData::CMusic_InData()
-    : CInputChannelData(SLOT_MAIN, SLOT_GATE, kMusicExtraSlot)
+    : CInputChannelData({.main = SLOT_MAIN,
+                         .gate = SLOT_GATE,
+                         .extra = kMusicExtraSlot,
+                         .xover = SLOT_XOVER,
+                         .name = SLOT_MUSIC_NAME,
+                         .bandSlots = kPeakBands})
 {
 }
 
@@ -135,80 +140,19 @@ std::optional<MusicBlockSpan> CMusic_InData::LiveBlock() const
     return MusicBlock(g_paramImage, static_cast<std::size_t>(m_index));
 }
 
-void CMusic_InData::WriteMain(MusicBlockSpan block) const
+std::span<std::uint8_t> CMusic_InData::LiveBytes() const
 {
-    const ParamSlot slot = SlotOf(block, SLOT_MAIN);
+    const auto block = LiveBlock();
+    return block ? std::span<std::uint8_t>(*block) : std::span<std::uint8_t>();
+}
+
+void CMusic_InData::WriteMainSlot(ParamSlot slot) const
+{
     bytes::PutU8(slot, kMainPolarity, LowByte(m_polarity));
     bytes::PutU8(slot, kMainEqMode, LowByte(m_eqMode));
     bytes::PutU8(slot, kMainEnabled, LowByte(m_enabled));
     bytes::PutS16(slot, kMainDelay, Low16(m_delay));
     bytes::PutS16(slot, kMainLevel, Low16(m_levelOff ? 0 : m_level));
-}
-
-void CMusic_InData::WriteGate(MusicBlockSpan block) const
-{
-    WriteGateSlot(SlotOf(block, SLOT_GATE));
-}
-
-void CMusic_InData::WriteExtra(MusicBlockSpan block) const
-{
-    WriteExtraSlot(SlotOf(block, kMusicExtraSlot));
-}
-
-void CMusic_InData::WriteXover(MusicBlockSpan block)
-{
-    WriteXoverSlot(SlotOf(block, SLOT_XOVER));
-}
-
-std::optional<SliceWriteRequest> CMusic_InData::PackMain(bool send)
-{
-    DataLockGuard lock(g_csData);
-    const auto block = LiveBlock();
-    if (!block)
-        return std::nullopt;
-    WriteMain(*block);
-    return send ? std::optional(Slice(m_mainSlot)) : std::nullopt;
-}
-
-std::optional<SliceWriteRequest> CMusic_InData::PackGate(bool send)
-{
-    DataLockGuard lock(g_csData);
-    const auto block = LiveBlock();
-    if (!block)
-        return std::nullopt;
-    WriteGate(*block);
-    return send ? std::optional(Slice(m_gateSlot)) : std::nullopt;
-}
-
-std::optional<SliceWriteRequest> CMusic_InData::PackExtra(bool send)
-{
-    DataLockGuard lock(g_csData);
-    const auto block = LiveBlock();
-    if (!block)
-        return std::nullopt;
-    WriteExtra(*block);
-    return send ? std::optional(Slice(m_extraSlot)) : std::nullopt;
-}
-
-std::optional<SliceWriteRequest> CMusic_InData::PackXover(bool send)
-{
-    DataLockGuard lock(g_csData);
-    const auto block = LiveBlock();
-    if (!block)
-        return std::nullopt;
-    WriteXover(*block);
-    return send ? std::optional(Slice(SLOT_XOVER)) : std::nullopt;
-}
-
-std::optional<SliceWriteRequest> CMusic_InData::SendBand(int band, int slot)
-{
-    DataLockGuard lock(g_csData);
-    const auto block = LiveBlock();
-    if (!block || band < 0 || band >= std::min(GetPeakBandCount(), kPeakBands))
-        return std::nullopt;
-    const BandSlot packed = m_eq.PackBand(band);
-    std::copy(packed.begin(), packed.end(), SlotOf(*block, static_cast<std::size_t>(band)).begin());
-    return Slice(slot);
 }
 
 std::optional<SliceWriteRequest> CMusic_InData::SendName()
@@ -222,14 +166,7 @@ std::optional<SliceWriteRequest> CMusic_InData::SendName()
 
 bool CMusic_InData::PackToBlock(MusicBlockSpan block)
 {
-    DataLockGuard lock(g_csData);
-    channel_strip::PackBands(m_eq, std::min(GetPeakBandCount(), kPeakBands), block);
-    const bool nameFits = m_name.Pack(SlotOf(block, SLOT_MUSIC_NAME));
-    WriteMain(block);
-    WriteXover(block);
-    WriteExtra(block);
-    WriteGate(block);
-    return nameFits;
+    return PackStrip(block);
 }
 
 bool CMusic_InData::PackToImage()

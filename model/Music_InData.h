@@ -91,15 +91,8 @@ public:
     void CopyFrom(const CMusic_InData& source);
 
     // --- Packing into the live image -----------------------------------------
-    // Each writes its slot of this channel's block in g_paramImage; with
-    // `send` it returns the slot write for the caller to queue.
-    std::optional<SliceWriteRequest> PackMain(bool send);
-    std::optional<SliceWriteRequest> PackGate(bool send);
-    std::optional<SliceWriteRequest> PackExtra(bool send);
-    std::optional<SliceWriteRequest> PackXover(bool send);
-    // Band `band` into the slot of the same index; the write names `slot`
-    // (the band's slot code). Nothing for an index outside 0..30.
-    std::optional<SliceWriteRequest> SendBand(int band, int slot);
+    // (PackMain, PackGate, PackExtra, PackXover and SendBand, for bands
+    // 0..30, are the channel record's.)
     // Slot 35; nothing when the name does not fit (the caller says
     // "Char len error!"), the slot then stays as it was.
     std::optional<SliceWriteRequest> SendName();
@@ -132,12 +125,10 @@ private:
     // This channel's block in g_paramImage; empty for a channel index
     // outside 0..5.
     std::optional<MusicBlockSpan> LiveBlock() const;
-    void WriteMain(MusicBlockSpan block) const;
-    void WriteGate(MusicBlockSpan block) const;
-    void WriteExtra(MusicBlockSpan block) const;
-    void WriteXover(MusicBlockSpan block);
+    std::span<std::uint8_t> LiveBytes() const override;
+    void WriteMainSlot(ParamSlot slot) const override;
     void PushEqModeToBands();
-    SliceWriteRequest Slice(int slot) const { return {RecordBlock::Music, m_index, slot}; }
+    SliceWriteRequest Slice(int slot) const override { return {RecordBlock::Music, m_index, slot}; }
 
     std::uint8_t m_nameSlot = SLOT_MUSIC_NAME;
     int m_level = 600;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "model/Bytes.h"
+#include "model/ChannelStrip.h"
 #include "model/CrossoverSlot.h"
 #include "model/DataDefine.h"
 #include "model/KTV_OutData.h"
@@ -72,10 +73,7 @@ std::span<std::uint8_t, kOutputBlockSize> CKTV_OutData::LiveBlockLocked() const
 
 void CKTV_OutData::PackBandsLocked(std::span<std::uint8_t, kOutputBlockSize> block) const
 {
-    for (int k = 0; k < kOutputBandCount; ++k) {
-        const BandSlot s = m_eq.PackBand(k);
-        std::ranges::copy(s, Slot(block, k).begin());
-    }
+    channel_strip::PackBands(m_eq, kOutputBandCount, block);
 }
 
 void CKTV_OutData::PackMainLocked(std::span<std::uint8_t, kOutputBlockSize> block) const
@@ -149,11 +147,10 @@ std::optional<SliceWriteRequest> CKTV_OutData::PackLim(bool send)
 
 std::optional<SliceWriteRequest> CKTV_OutData::SendBand(int band, int slot)
 {
-    if (band < 0 || band >= kOutputBandCount)
-        return std::nullopt;
+    // Every one of the block's band slots, whatever the speaker's band list.
     DataLockGuard lock(g_csData);
-    const BandSlot s = m_eq.PackBand(band);
-    std::ranges::copy(s, Slot(LiveBlockLocked(), band).begin());
+    if (!channel_strip::PackBandSlot(m_eq, kOutputBandCount, band, LiveBlockLocked()))
+        return std::nullopt;
     return SliceOf(slot);
 }
 

@@ -3,10 +3,12 @@
 #include "controls/ProgramFonts.h"
 #include "model/DataDefine.h"
 #include "platform/CtrlId.h"
+#include "platform/Dialog.h"
 #include "res/Artwork.h"
 #include "res/Palette.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -46,4 +48,17 @@ void PlaceControl(QWidget* control, const DialogUnitScale& scale, const Template
 {
     SetCtrlId(control, item.id);
     control->setGeometry(DluRect(scale, item.x, item.y, item.cx, item.cy));
+}
+
+OkCancelButtons AddOkCancelButtons(CDialog& dialog, const TemplateItem& okItem, const TemplateItem& cancelItem)
+{
+    auto* ok = new QPushButton(&dialog);
+    PlaceControl(ok, dlu::kArial9, okItem);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(&dialog);
+    PlaceControl(cancel, dlu::kArial9, cancelItem);
+    cancel->setAutoDefault(false);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.OnOK(); });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.OnCancel(); });
+    return {ok, cancel};
 }

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QString>
 
+class CDialog;
+class QPushButton;
 class QWidget;
 
 // A text of the language in use now.
@@ -35,3 +37,12 @@ struct TemplateItem {
 
 // Gives the control its id and its place.
 void PlaceControl(QWidget* control, const DialogUnitScale& scale, const TemplateItem& item);
+
+// A template dialog's OK and Cancel buttons in their places: OK is the
+// default button, Cancel never takes Enter, and their clicks run the
+// dialog's OnOK and OnCancel.
+struct OkCancelButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+OkCancelButtons AddOkCancelButtons(CDialog& dialog, const TemplateItem& okItem, const TemplateItem& cancelItem);

@@ -54,15 +54,9 @@ CProgramDlg::CProgramDlg(QWidget* parent) : CDialog(parent)
 
     m_grid = new CComboGridCtrl(this);
     PlaceControl(m_grid, dlu::kArial9, kGridItem);
-    m_btnOk = new QPushButton(this);
-    PlaceControl(m_btnOk, dlu::kArial9, kOkItem);
-    m_btnOk->setDefault(true);
-    m_btnCancel = new QPushButton(this);
-    PlaceControl(m_btnCancel, dlu::kArial9, kCancelItem);
-    m_btnCancel->setAutoDefault(false);
-
-    connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    const OkCancelButtons buttons = AddOkCancelButtons(*this, kOkItem, kCancelItem);
+    m_btnOk = buttons.ok;
+    m_btnCancel = buttons.cancel;
 
     // Keys pass the dialog's own handling by: Enter and Esc only move the
     // focus to the dialog, and Tab moves nothing.

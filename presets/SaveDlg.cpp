@@ -32,15 +32,9 @@ CSaveDlg::CSaveDlg(QWidget* parent) : CDialog(parent)
     PlaceControl(m_label, dlu::kArial9, kLabelItem);
     m_nameEdit = new CChEnEdit(this);
     PlaceControl(m_nameEdit, dlu::kArial9, kNameEditItem);
-    m_btnOk = new QPushButton(this);
-    PlaceControl(m_btnOk, dlu::kArial9, kOkItem);
-    m_btnOk->setDefault(true);
-    m_btnCancel = new QPushButton(this);
-    PlaceControl(m_btnCancel, dlu::kArial9, kCancelItem);
-    m_btnCancel->setAutoDefault(false);
-
-    connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    const OkCancelButtons buttons = AddOkCancelButtons(*this, kOkItem, kCancelItem);
+    m_btnOk = buttons.ok;
+    m_btnCancel = buttons.cancel;
 }
 
 void CSaveDlg::OnInitDialog()

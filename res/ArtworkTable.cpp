@@ -140,7 +140,7 @@ constexpr auto InputChannelRows()
         const Label& l = kChannelLabels[static_cast<std::size_t>(c)];
         for (const bool zh : {false, true}) {
             const Lang lang = zh ? ZH : EN;
-            for (const auto [state, look] : {std::pair{ButtonState::Normal, Normal}, std::pair{ButtonState::Hover, Hover},
+            for (const auto& [state, look] : {std::pair{ButtonState::Normal, Normal}, std::pair{ButtonState::Hover, Hover},
                                              std::pair{ButtonState::Checked, Checked}})
                 rows[n++] = Face(id::InputChannelButton(c, zh, state), 110, 32, look, lang, l.en, l.zh);
             rows[n++] = Face(id::InputChannelButtonDark(c, zh), 110, 32, Checked, lang, l.en, l.zh, Glyph::None, 0,

@@ -59,7 +59,7 @@ int SecondSourceEntry(int value)
 
 std::string DeviceVersionText()
 {
-    DataLockGuard data(g_csData);
+    DataLockGuard dataLock(g_csData);
     const auto end = std::find(g_deviceVersion.begin(), g_deviceVersion.end(), std::uint8_t{0});
     return {g_deviceVersion.begin(), end};
 }
@@ -92,7 +92,7 @@ LRESULT CVXT281View::OnDeviceVersion()
         // version learns why it was dropped.
         if (verdict == VersionVerdict::MajorMismatch)
             CheckVersionMatch();
-        DataLockGuard data(g_csData);
+        DataLockGuard dataLock(g_csData);
         g_deviceVersion.fill(' ');
         return 0;
     }
@@ -170,7 +170,7 @@ void CVXT281View::UnscrambleLockedData()
         g_bLockOn = 0;
         return;
     }
-    DataLockGuard data(g_csData);
+    DataLockGuard dataLock(g_csData);
     if (g_paramImage[kLockMarkerOffset] == kLockMarkerUnlocked) {
         g_bLockOn = 0;
         return;
@@ -197,7 +197,7 @@ LRESULT CVXT281View::OnAllPresetsReceived()
 
 LRESULT CVXT281View::OnEffectDataRead()
 {
-    DataLockGuard data(g_csData);
+    DataLockGuard dataLock(g_csData);
     m_pKTVData->GetEffectData().LoadFromDevice(EffectBlock(g_paramImage));
     return 0;
 }
@@ -238,7 +238,7 @@ LRESULT CVXT281View::OnSystemDataRead()
     int layout = 0;
     int secondSource = 0;
     {
-        DataLockGuard data(g_csData);
+        DataLockGuard dataLock(g_csData);
         g_sysEqDisabled = 0;
         input = g_sysInputSource;
         layout = g_sysAnalogLayout;
@@ -280,7 +280,7 @@ LRESULT CVXT281View::OnInputSourceReport(LPARAM count)
         return 0;
     int layout = 0;
     {
-        DataLockGuard data(g_csData);
+        DataLockGuard dataLock(g_csData);
         g_sysEqDisabled = 0;
         g_sysMixSource = static_cast<std::uint8_t>(secondSource);
         layout = g_sysAnalogLayout;
@@ -345,7 +345,7 @@ LRESULT CVXT281View::OnPresetFileLoaded()
 {
     const bool locked = g_bLockOn.load() != 0;
     if (locked) {
-        DataLockGuard data(g_csData);
+        DataLockGuard dataLock(g_csData);
         g_lockCode = CodeFromImage();
     }
     m_outputDlg->ShowDataLockLayout(locked);

@@ -68,7 +68,7 @@ void CVXT281View::SetDataLock(bool lock)
             return;
         }
         {
-            DataLockGuard data(g_csData);
+            DataLockGuard dataLock(g_csData);
             g_lockCode = dialog.m_strCode.toStdString();
         }
         WipeText(dialog.m_strCode);
@@ -80,7 +80,7 @@ void CVXT281View::SetDataLock(bool lock)
         WipeText(dialog.m_strCode);
         bool matches = false;
         {
-            DataLockGuard data(g_csData);
+            DataLockGuard dataLock(g_csData);
             matches = !g_lockCode.empty() && g_typedLockCode == g_lockCode;
         }
         WipeText(g_typedLockCode);
@@ -130,7 +130,7 @@ void CVXT281View::DiscardLockedOutputs()
         // Input edits the worker has not packed yet stay with the inputs.
         m_pKTVData->PackToImage();
         {
-            DataLockGuard data(g_csData);
+            DataLockGuard dataLock(g_csData);
             for (std::size_t output = 0; output < kOutputCount; ++output)
                 std::ranges::copy(g_defaultOutputBlocks[output], OutputBlock(g_paramImage, output).begin());
         }

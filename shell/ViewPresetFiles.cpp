@@ -43,6 +43,27 @@ int HeldTo(int value, int last)
     return value >= 0 && value <= last ? value : 0;
 }
 
+// The file at `path` into the document under the link lock, where `take`
+// then runs too (what the view takes from the file besides the records).
+// False, with the read error shown after the lock is let go, when the file
+// did not load.
+bool LoadUnderLinkLock(QWidget* owner, CVXT281Doc& document, PresetFileKind kind, const QString& path,
+                       const std::function<void()>& take)
+{
+    const auto file = preset_files::ReadFileBytes(path, kind);
+    bool loaded = false;
+    if (file) {
+        std::lock_guard held(g_csLink);
+        g_bChangesSent = 0;
+        loaded = preset_files::LoadFile(document, kind, file);
+        if (loaded)
+            take();
+    }
+    if (!loaded)
+        preset_files::ShowFileError(owner, TextsOf(kind).readError);
+    return loaded;
+}
+
 } // namespace
 
 QString CVXT281View::ChoosePresetFilePath(PresetFileKind kind, FileChoiceMode mode)
@@ -99,19 +120,8 @@ bool CVXT281View::ReadPresetFile()
     const QString path = ChoosePresetFilePath(PresetFileKind::Single, FileChoiceMode::Open);
     if (path.isEmpty())
         return false;
-    const auto file = preset_files::ReadFileBytes(path, PresetFileKind::Single);
-    bool loaded = false;
-    if (file) {
-        std::lock_guard held(g_csLink);
-        g_bChangesSent = 0;
-        loaded = preset_files::LoadFile(m_document, PresetFileKind::Single, file);
-        if (loaded)
-            g_channelClipboard.Reset();
-    }
-    if (!loaded) {
-        preset_files::ShowFileError(this, TextsOf(PresetFileKind::Single).readError);
+    if (!LoadUnderLinkLock(this, m_document, PresetFileKind::Single, path, [] { g_channelClipboard.Reset(); }))
         return false;
-    }
     // The pages may ask about a value they refuse (never under the link
     // lock): nothing of the file goes out before that is answered.
     ShowFileBeforeSending([this] {
@@ -201,19 +211,8 @@ bool CVXT281View::ReadAllPresetsFile()
     const QString path = ChoosePresetFilePath(PresetFileKind::All, FileChoiceMode::Open);
     if (path.isEmpty())
         return false;
-    const auto file = preset_files::ReadFileBytes(path, PresetFileKind::All);
-    bool loaded = false;
-    if (file) {
-        std::lock_guard held(g_csLink);
-        g_bChangesSent = 0;
-        loaded = preset_files::LoadFile(m_document, PresetFileKind::All, file);
-        if (loaded)
-            TakeAllPresetsFile();
-    }
-    if (!loaded) {
-        preset_files::ShowFileError(this, TextsOf(PresetFileKind::All).readError);
+    if (!LoadUnderLinkLock(this, m_document, PresetFileKind::All, path, [this] { TakeAllPresetsFile(); }))
         return false;
-    }
     // Nothing of the file goes out before the pages' question is answered.
     ShowFileBeforeSending([this] { ShowAllPresetsFile(); });
     WriteAllPresetsToDevice();

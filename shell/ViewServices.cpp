@@ -35,7 +35,7 @@ template <class Record>
 void ResetBandsFlat(Record& record, const std::array<int, 31>& freqs)
 {
     // The worker packs bands under the data lock while it scans.
-    DataLockGuard data(g_csData);
+    DataLockGuard dataLock(g_csData);
     for (std::size_t band = 0; band < freqs.size(); ++band)
         if (CFilter* filter = record.GetBand(static_cast<int>(band)))
             filter->ResetFlat(freqs[band]);
@@ -175,7 +175,7 @@ void CVXT281View::CopyOutputChannel(int from, int to)
         XoverRecord xover{};
         target->PackXoverTo(xover);
         if (FixTweeterCrossover(xover)) {
-            DataLockGuard data(g_csData);
+            DataLockGuard dataLock(g_csData);
             target->UnpackXover(xover);
         }
     }

@@ -138,7 +138,7 @@ void CVXT281View::SetTransferBars(bool mainBarToo)
 void CVXT281View::MuteForTransfer(bool restore)
 {
     {
-        DataLockGuard data(g_csData);
+        DataLockGuard dataLock(g_csData);
         if (restore) {
             g_masterOn = m_savedMasterOn;
         } else {
@@ -253,7 +253,7 @@ void CVXT281View::WriteAllPresetsToDevice()
                               slot == static_cast<int>(kStoredPresetCount) ? LastBlock::EndsAndCounts : LastBlock::Plain);
         }
         {
-            DataLockGuard data(g_csData);
+            DataLockGuard dataLock(g_csData);
             g_masterOn = masterOn;
         }
         m_ktvCommand.AddSendData(BuildItemWrite(ITEM_SETTINGS, 0));

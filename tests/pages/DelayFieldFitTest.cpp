@@ -142,9 +142,10 @@ TEST_P(DelayFieldFitTest, LongestTextFitsEveryField)
         field->SetValue(kDelayMax);
     }
     const QString dir = GalleryDir();
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(root->grab().save(dir + QStringLiteral("/delay_fields_%1.png")
                                                 .arg(QString::fromStdString(FitCaseName({GetParam(), 0})))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PagesUnitsLanguages, DelayFieldFitTest,

@@ -20,8 +20,9 @@ void ExpectRow(int id, Res res, std::optional<Lang> lang, State state, const std
 {
     const art::Entry* e = art::Find(id, res);
     ASSERT_NE(e, nullptr) << what << " (id " << id << ")";
-    if (lang)
+    if (lang) {
         EXPECT_EQ(e->lang, *lang) << what;
+    }
     EXPECT_EQ(e->state, state) << what;
 }
 

@@ -292,8 +292,9 @@ TEST_F(ViewFixture, GraphOptionReadsWholeNumbersAndIsWrittenAsText)
         g_showEqCurveOnOutputGraph = 1;
         CVXT281View& v = MakeView();
         EXPECT_EQ(g_showEqCurveOnOutputGraph, c.option) << (c.stored ? c.stored : "missing");
-        if (c.stored == nullptr)
+        if (c.stored == nullptr) {
             EXPECT_EQ(settings::ReadString(settings::kKeyLineSet, name), QStringLiteral("1"));
+        }
         g_showEqCurveOnOutputGraph = 0;
         v.SaveLineSet();
         EXPECT_EQ(settings::ReadString(settings::kKeyLineSet, name), QStringLiteral("0"));

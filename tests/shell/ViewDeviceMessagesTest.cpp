@@ -115,8 +115,9 @@ TEST_F(DeviceMessagesTest, InputSourceReports)
         // The input page follows an applied report; once it has, the reports
         // name the page's channel and nothing more is applied. Only then is
         // the channel under test set, so the next report meets it.
-        if (c.source < 6)
+        if (c.source < 6) {
             ASSERT_TRUE(PumpUntil([&] { return g_nCurInput == c.source; }));
+        }
         // Notices posted before the page followed are delivered here.
         ASSERT_TRUE(AfterPolls(1));
         g_nCurInput = c.curInput;

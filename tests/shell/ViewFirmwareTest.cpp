@@ -165,8 +165,8 @@ TEST_P(ViewFirmwareFailureTest, AFailedUpdateShowsItsFailureOnTheStatusLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ViewFirmwareFailureTest, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param != 0 ? "Chinese" : "English");
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(param.param != 0 ? "Chinese" : "English");
                          });
 
 TEST_F(ViewFirmwareTest, TheDataLogWindowIsMadeHiddenAndGoesWithTheView)

@@ -71,8 +71,9 @@ TEST_F(ViewGalleryTest, InputPageShowsEveryControlInsideThePageArea)
             const QString name = QStringLiteral("/main-view-input-%1-%2.png")
                                      .arg(mode == 0 ? QStringLiteral("peq") : QStringLiteral("geq"))
                                      .arg(chinese ? QStringLiteral("zh") : QStringLiteral("en"));
-            if (!dir.isEmpty())
+            if (!dir.isEmpty()) {
                 EXPECT_TRUE(view->grab(QRect(0, 0, 1204, 670)).save(dir + name));
+            }
         }
         document.m_data.GetMusicInData(g_nCurInput)->SetEqMode(0);
         DestroyView();

@@ -182,8 +182,9 @@ TEST_F(SourceLevelTest, ExtensionRowButtonsWriteOnlyAnotherRow)
         const int before = g_extTableRow;
         EXPECT_EQ(Drain([&] { Click(rows[static_cast<std::size_t>(c.row)]); }), c.sent) << c.row;
         EXPECT_EQ(g_extTableRow, c.row);
-        if (!c.sent.empty())
+        if (!c.sent.empty()) {
             EXPECT_EQ(qobject_cast<CXPButton*>(FindCtrl(view.get(), rows[static_cast<std::size_t>(before)]))->GetBitmapSet(), 2);
+        }
     }
 }
 

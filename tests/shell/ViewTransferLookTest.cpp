@@ -52,9 +52,10 @@ TEST_P(ViewTransferLookTest, ConnectLeavesTheOutputPageShowingTheLiveSet)
     EXPECT_EQ(DifferingPixels(afterConnect, page.grab().toImage()), 0);
 
     const QString dir = GalleryDir();
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(afterConnect.save(dir + QStringLiteral("/output_page_after_connect_%1.png")
                                                 .arg(GetParam() ? QStringLiteral("zh") : QStringLiteral("en"))));
+    }
 }
 
 // While the progress window is up the view paints every page as it paints
@@ -74,10 +75,11 @@ TEST_P(ViewTransferLookTest, ViewUnderTheProgressWindowPaintsAsEnabled)
         const QImage disabled = view->grab().toImage();
         EXPECT_EQ(DifferingPixels(enabled, disabled), 0) << "page " << page;
         view->DisplayDlg()->HideProgress();
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(disabled.save(dir + QStringLiteral("/main-view-under-progress-page%1-%2.png")
                                                 .arg(page)
                                                 .arg(GetParam() ? QStringLiteral("zh") : QStringLiteral("en"))));
+        }
     }
 }
 

@@ -144,10 +144,11 @@ TEST_F(PresetFileTest, AllFileTags)
             const PresetImage& image = i < 6 ? g_storedPresets[i] : g_paramImage;
             for (std::size_t j = 0; j < 8; ++j) {
                 const Bytes name = Slice(ImageBytesOf(image), OutSlot(j, kOutNameSlot), 8);
-                if (c.older)
+                if (c.older) {
                     EXPECT_EQ(name, Bytes(8, 0x20)) << i << " " << j;
-                else if (i < 6)
+                } else if (i < 6) {
                     EXPECT_EQ(name, Slice(file, at + 4392 * i + OutSlot(j, kOutNameSlot), 8)) << i << " " << j;
+                }
             }
         }
     }

@@ -58,8 +58,9 @@ TEST_F(OutputCrossoverEditTest, FrequencyEditsKeepFloorAndOrderOnTheCurrentOutpu
             EXPECT_EQ(edited0.GetFreq(), c.expected0);
             EXPECT_EQ(edited1.GetFreq(), c.expected1);
             EXPECT_EQ(Ctrl<CNumEdit>(c.editId)->PeekValue(), c.expected0);
-            if (c.expected0 != c.typed)
+            if (c.expected0 != c.typed) {
                 EXPECT_EQ(Ctrl<CNumEdit>(c.editId)->text(), QString::number(c.expected0) + QStringLiteral("Hz"));
+            }
             EXPECT_EQ(edited0.GetChangeStamp(), online ? 1 : 0);
             EXPECT_EQ(edited1.GetChangeStamp(), online ? 1 : 0);
         }

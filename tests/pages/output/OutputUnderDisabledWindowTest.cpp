@@ -99,8 +99,8 @@ TEST_P(OutputUnderDisabledWindowTest, PagePaintsAsUnderAnEnabledWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OutputUnderDisabledWindowTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Chinese" : "English");
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "Chinese" : "English");
                          });
 
 } // namespace

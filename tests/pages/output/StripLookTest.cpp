@@ -36,8 +36,9 @@ TEST_F(StripLookTest, GalleryDisabledStripShowsAPictureOnEveryButton)
             EXPECT_TRUE(art::Exists(static_cast<int>(id))) << id;
         }
         EXPECT_EQ(buttons, 6) << "select, polarity, on/off, link, level down and up";
-        if (const QString dir = GalleryDir(); !dir.isEmpty())
+        if (const QString dir = GalleryDir(); !dir.isEmpty()) {
             EXPECT_TRUE(strip->grab().save(dir + QStringLiteral("/output_strip_disabled_%1.png").arg(chinese ? "zh" : "en")));
+        }
     }
     EXPECT_TRUE(art::UnknownRequests().empty());
 }

@@ -155,8 +155,9 @@ TEST_F(SystemPageTest, EdgeCasesOfTheValues)
         c.before(Out(0));
         Open([&](CCurSYSDlg& page) {
             c.act(page);
-            if (c.shown != nullptr)
+            if (c.shown != nullptr) {
                 EXPECT_EQ(Edit(page, c.editId)->text(), QString::fromLatin1(c.shown)) << c.name;
+            }
         });
         EXPECT_EQ(c.stored(Out(0)), c.expected) << c.name;
     }
