@@ -48,7 +48,7 @@ bool COutRoute_Dlg::LoadFromRecord()
             m_pOwner->GetViewOperations()->SendAuxMode();
         return false;
     }
-    KeepHeldValue(this, *m_spinLevel, m_nLevel, [out](int level) { out->SetLevel(level); });
+    KeepHeldValue(this, *m_spinLevel, m_nLevel, [out](int level) { out->SetLevel(static_cast<std::int16_t>(level)); });
     m_nLevel = m_spinLevel->HeldToRange(m_nLevel);
     m_sliderLevel->SetPos(m_nLevel);
     return true;

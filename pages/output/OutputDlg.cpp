@@ -207,12 +207,12 @@ void COutputDlg::OnInitDialog()
     }
 }
 
-void COutputDlg::AttachData(CKTV_Data* data)
+void COutputDlg::AttachData(CKTV_Data* records)
 {
-    m_pKTVData = data;
+    m_pKTVData = records;
     m_graph->SetOwner(this);
     m_graph->LoadBitmap(kLinkMarkPicture);
-    m_graph->Bind(data, CFStatic::kModeOutput);
+    m_graph->Bind(records, CFStatic::kModeOutput);
     m_graph->SelectOutput(0);
     m_graph->SetMode(CFStatic::kModeOutput);
 }

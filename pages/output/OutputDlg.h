@@ -53,7 +53,7 @@ public:
     ~COutputDlg() override;
 
     // Keeps the root record and binds the response graph to it.
-    void AttachData(CKTV_Data* data);
+    void AttachData(CKTV_Data* records);
 
     // The one road by which the view shows (SW_SHOW) or hides (SW_HIDE) the page.
     virtual void ShowWindow(int showCommand);

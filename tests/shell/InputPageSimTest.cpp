@@ -194,13 +194,6 @@ protected:
         return Writes();
     }
 
-    int StatusPolls() const
-    {
-        int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_READ && f.block == kSystemBlock && f.channel == ITEM_STATUS ? 1 : 0;
-        return n;
-    }
 
     static void ExpectMaster(const SimFrame& f, int on, const char* what)
     {

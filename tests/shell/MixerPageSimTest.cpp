@@ -75,13 +75,6 @@ protected:
             [&](const SimFrame& f) { return f.block == block && f.channel == channel; }));
     }
 
-    int StatusPolls() const
-    {
-        int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_READ && f.block == kSystemBlock && f.channel == ITEM_STATUS ? 1 : 0;
-        return n;
-    }
 
     // A few status polls more, so a write that would follow has had its chance.
     void Settle()
@@ -181,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, MixerChannelSimTest,
                          ::testing::Values(ChannelCase{"HiLevelIntoItself", 1, 255},
                                            ChannelCase{"Aux2RefusesHiLevel", 4, 255},
                                            ChannelCase{"SpdifKeepsHiLevel", 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Four values out of range in what the device holds: one question per load,
 // and a Yes sends the aux-mode item once and ends the load there; a No sends
@@ -245,7 +238,7 @@ TEST_P(OutOfRangeLoadSimTest, TheMixerPageAsksOnceForItsLevelsWhenShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OutOfRangeLoadSimTest, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Yes" : "No"); });
+                         [](const auto& param) { return std::string(param.param ? "Yes" : "No"); });
 
 // OUT4 (RR-Full, pair 11) typed 5.396 ms on the mixer page reaches the
 // device and shows on the output page when the user goes back; OUT2

@@ -101,13 +101,6 @@ protected:
         device.ClearRecord();
     }
 
-    int StatusPolls() const
-    {
-        int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
-        return n;
-    }
 
     // Lets the worker run a few idle passes, so anything still pending goes out.
     void Settle()

@@ -150,19 +150,6 @@ protected:
             n += f.block == BLOCK_OUTPUT && f.channel == 0 && f.sub == 31 ? 1 : 0;
         return n;
     }
-    int StatusPolls() const
-    {
-        int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
-        return n;
-    }
-    // The worker has scanned a few more times with nothing else to send.
-    bool AfterPolls(int polls)
-    {
-        const int until = StatusPolls() + polls;
-        return PumpUntil([&] { return StatusPolls() >= until; });
-    }
     std::string DeviceName() const
     {
         const SimState state = device.State();

@@ -276,8 +276,8 @@ TEST_P(UpgradeDlgTransportTest, ABadFileLeavesAnOpenLinkAsItWas)
     EXPECT_TRUE(control->IsLinkOpen());
     EXPECT_EQ(g_nLinkType.load(), linkType);
     EXPECT_EQ(g_bUpdateRunning.load(), 0);
-    const int polls = Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS);
-    EXPECT_TRUE(PumpUntil([&] { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS) > polls; }));
+    const int pollsBefore = Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS);
+    EXPECT_TRUE(PumpUntil([&] { return Received(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS) > pollsBefore; }));
     EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
     EXPECT_TRUE(device.UpdateMode().Steps().empty());
 }

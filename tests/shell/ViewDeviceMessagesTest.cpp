@@ -72,22 +72,7 @@ TEST_P(VersionCheckViewTest, AcceptedDroppedWithTheTextOrSilently)
 INSTANTIATE_TEST_SUITE_P(Languages, VersionCheckViewTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& param) { return param.param ? "Chinese" : "English"; });
 
-class DeviceMessagesTest : public TransferFixture {
-protected:
-    int StatusPolls() const
-    {
-        int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
-        return n;
-    }
-    // Lets the device be polled (and the reports handled) a few times.
-    bool AfterPolls(int polls)
-    {
-        const int until = StatusPolls() + polls;
-        return PumpUntil([&] { return StatusPolls() >= until; });
-    }
-};
+class DeviceMessagesTest : public TransferFixture {};
 
 TEST_F(DeviceMessagesTest, InputSourceReports)
 {

@@ -105,16 +105,7 @@ TEST_F(ViewMixerSystemTest, AThresholdOutOfRangeFromTheDeviceGoesBackAsTheFieldS
     }));
 }
 
-class SystemPageSimTest : public TransferFixture {
-protected:
-    int StatusPolls() const
-    {
-        int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
-        return n;
-    }
-};
+class SystemPageSimTest : public TransferFixture {};
 
 TEST_F(SystemPageSimTest, ATypedRatioIsOneCompressorWriteOfItsCode)
 {

@@ -601,7 +601,7 @@ TEST_F(ViewPresetFilesTest, FileMemoryWritesTheSlotsTheDeviceGives)
             const auto from = file.begin() + static_cast<std::ptrdiff_t>(kSlotsAt + k * kImageBytes + offset);
             return Bytes(from, from + static_cast<std::ptrdiff_t>(size));
         };
-        const auto device = [&](std::size_t offset, std::size_t size) {
+        const auto onDevice = [&](std::size_t offset, std::size_t size) {
             const auto from = state.stored[k].begin() + static_cast<std::ptrdiff_t>(offset);
             return Bytes(from, from + static_cast<std::ptrdiff_t>(size));
         };
@@ -610,15 +610,15 @@ TEST_F(ViewPresetFilesTest, FileMemoryWritesTheSlotsTheDeviceGives)
             return Bytes(from, from + static_cast<std::ptrdiff_t>(size));
         };
         for (std::size_t i = 0; i < 6; ++i)
-            EXPECT_EQ(at(kMusicAt + i * kMusicBytes, kMusicBytes), device(kMusicAt + i * kMusicBytes, kMusicBytes))
+            EXPECT_EQ(at(kMusicAt + i * kMusicBytes, kMusicBytes), onDevice(kMusicAt + i * kMusicBytes, kMusicBytes))
                 << "music " << i;
         for (std::size_t j = 0; j < 8; ++j)
-            EXPECT_EQ(at(kOutputAt + j * kOutputBytes, kOutputBytes), device(kOutputAt + j * kOutputBytes, kOutputBytes))
+            EXPECT_EQ(at(kOutputAt + j * kOutputBytes, kOutputBytes), onDevice(kOutputAt + j * kOutputBytes, kOutputBytes))
                 << "output " << j;
-        EXPECT_EQ(at(0, 13), device(0, 13));
+        EXPECT_EQ(at(0, 13), onDevice(0, 13));
         EXPECT_EQ(at(13, 2), (Bytes{0, 0}));
         EXPECT_EQ(at(15, kMusicAt - 15), program(15, kMusicAt - 15));
-        EXPECT_NE(at(kEffectAt, kMusicAt - kEffectAt), device(kEffectAt, kMusicAt - kEffectAt));
+        EXPECT_NE(at(kEffectAt, kMusicAt - kEffectAt), onDevice(kEffectAt, kMusicAt - kEffectAt));
     }
 }
 

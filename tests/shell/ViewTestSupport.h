@@ -127,6 +127,24 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return view->IsLinkOpen() && ReceivedVersionRead(); }));
     }
 
+    // The device's status polls so far: the worker queues one on every pass
+    // that finds nothing else to send.
+    int StatusPolls() const
+    {
+        int n = 0;
+        for (const SimFrame& f : device.ReceivedFrames())
+            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
+        return n;
+    }
+
+    // Lets the worker run `polls` more idle passes, so anything still pending
+    // has gone out (and the reports been handled).
+    bool AfterPolls(int polls)
+    {
+        const int until = StatusPolls() + polls;
+        return PumpUntil([&] { return StatusPolls() >= until; });
+    }
+
     bool ReceivedVersionRead() const
     {
         for (const SimFrame& f : device.ReceivedFrames())

@@ -219,7 +219,7 @@ TEST_F(OutputPageTest, ShelfListsCentreTheirTextBetweenInsetsTwoAndTen)
     Out(0).GetBand(9)->SetShelfType(2);
     Out(0).GetBand(9)->SetSlope(1, false);
     Out(4).GetBand(7)->SetShelfType(2);
-    for (const auto [output, list] : {std::pair{0, kShelfSlopeFirst}, std::pair{0, kShelfSlopeLast},
+    for (const auto& [output, list] : {std::pair{0, kShelfSlopeFirst}, std::pair{0, kShelfSlopeLast},
              std::pair{4, kShelfSlopeBand8}}) {
         SCOPED_TRACE(list);
         Select(output);
