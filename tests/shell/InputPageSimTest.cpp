@@ -6,6 +6,7 @@
 // Each AUX layout shows only its own sockets, and a preset load from the
 // manager or a PC file shows on the page at once.
 #include "TransferTestSupport.h"
+#include "support/SimWrites.h"
 
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
@@ -104,7 +105,6 @@ TEST_F(ViewFixture, ChannelPickWithTheEqDisabledSendsMasterThenSettings)
 }
 
 // The device format's numbers for what these tests read in the frames.
-constexpr int kWrite = 0xA1;
 constexpr int kSystemBlock = 9;
 constexpr int kMasterItem = 5;
 constexpr std::size_t kMasterSwitchByte = 6; // of the master item's eight
@@ -175,14 +175,7 @@ protected:
     CMusic_InData& Record() { return *document.m_data.GetMusicInData(kChannel); }
     void Click(int id) const { static_cast<QAbstractButton*>(FindCtrl(view->InputPage(), id))->click(); }
 
-    std::vector<SimFrame> Writes() const
-    {
-        std::vector<SimFrame> writes;
-        for (const SimFrame& f : device.ReceivedFrames())
-            if (f.cmd == kWrite)
-                writes.push_back(f);
-        return writes;
-    }
+    std::vector<SimFrame> Writes() const { return ReceivedWrites(device); }
 
     // Waits until `count` writes arrived and a few status polls more, so a
     // write that would follow them has had its chance.

@@ -6,6 +6,7 @@
 // shows on the other when it is shown again. After a reconnect both pages
 // show the delay links as the program holds them.
 #include "TransferTestSupport.h"
+#include "support/SimWrites.h"
 
 #include "controls/BitButton.h"
 #include "controls/BtnPng.h"
@@ -34,7 +35,6 @@ namespace viewtest {
 namespace {
 
 // The device format's numbers for what these tests put and read.
-constexpr int kWrite = 0xA1;
 constexpr int kSystemBlock = 9;
 constexpr int kSettingsItem = 2;
 constexpr int kAuxModeItem = 98;
@@ -59,14 +59,7 @@ void Put16(PresetImage& image, std::size_t at, int value)
 
 class MixerPageSimTest : public TransferFixture {
 protected:
-    std::vector<SimFrame> Writes() const
-    {
-        std::vector<SimFrame> writes;
-        for (const SimFrame& f : device.ReceivedFrames())
-            if (f.cmd == kWrite)
-                writes.push_back(f);
-        return writes;
-    }
+    std::vector<SimFrame> Writes() const { return ReceivedWrites(device); }
 
     int WritesOf(int block, int channel) const
     {
