@@ -123,7 +123,7 @@ protected:
         case Act::None: break;
         case Act::Load:
             calls = {{"ReadPresetFromDevice", row, 1}};
-            EXPECT_EQ(LiveField(), FieldOf("P" + std::to_string(row)));
+            EXPECT_EQ(LiveField(), FieldOf(std::string{'P', static_cast<char>('0' + row)}));
             break;
         case Act::SaveAs:
             calls = {{"ShowLiveName", 1, 0}, {"WritePresetToDevice", row, 1}};
@@ -140,7 +140,7 @@ protected:
         EXPECT_EQ(m_view.Calls(), calls);
         for (int slot = 1; slot <= 6; ++slot) {
             if (act == Act::None || slot != row) {
-                EXPECT_EQ(SlotField(slot), FieldOf("P" + std::to_string(slot))) << "slot " << slot;
+                EXPECT_EQ(SlotField(slot), FieldOf(std::string{'P', static_cast<char>('0' + slot)})) << "slot " << slot;
             }
         }
         if (act == Act::None) {

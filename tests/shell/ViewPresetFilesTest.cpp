@@ -62,9 +62,9 @@ void PutFile(const QString& path, const Bytes& bytes)
 // A file as the format tables lay it out: the tag, then the body (zeros).
 Bytes TaggedFile(std::string_view tag, std::size_t bodySize)
 {
-    Bytes file{static_cast<std::uint8_t>(tag.size())};
-    file.insert(file.end(), tag.begin(), tag.end());
-    file.resize(file.size() + bodySize, 0);
+    Bytes file(1 + tag.size() + bodySize, 0);
+    file[0] = static_cast<std::uint8_t>(tag.size());
+    std::copy(tag.begin(), tag.end(), file.begin() + 1);
     return file;
 }
 
@@ -82,8 +82,8 @@ Bytes RecordsImage(CKTV_Data& data)
 // A current single file holding `image`.
 Bytes SingleFile(const Bytes& image)
 {
-    Bytes file = TaggedFile("HX-T9_File_3.0", 0);
-    file.insert(file.end(), image.begin(), image.end());
+    Bytes file = TaggedFile("HX-T9_File_3.0", image.size());
+    std::copy(image.begin(), image.end(), file.end() - static_cast<std::ptrdiff_t>(image.size()));
     return file;
 }
 
