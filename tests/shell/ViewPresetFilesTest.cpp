@@ -25,6 +25,7 @@
 #include "shell/ViewMenus.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
+#include "support/TaggedFile.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -57,15 +58,6 @@ void PutFile(const QString& path, const Bytes& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
-// A file as the format tables lay it out: the tag, then the body (zeros).
-Bytes TaggedFile(std::string_view tag, std::size_t bodySize)
-{
-    Bytes file(1 + tag.size() + bodySize, 0);
-    file[0] = static_cast<std::uint8_t>(tag.size());
-    std::copy(tag.begin(), tag.end(), file.begin() + 1);
-    return file;
 }
 
 // The records' own image (values every page control takes), unlocked, to

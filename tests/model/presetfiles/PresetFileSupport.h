@@ -19,6 +19,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "support/ProgramState.h"
+#include "support/TaggedFile.h"
 #include "model/LockMask.h"
 #include "model/ParamImage.h"
 #include "model/SpeakerRoles.h"
@@ -52,16 +53,6 @@ inline constexpr std::array<std::uint8_t, 24> kStartUpSystemBytes{
     1, 0, 3, 0, 0, 0, 0, 2, 60, 0, 0, 0, 0, 0, 1, 0, 6, 12, 15, 18, 24, 21, 0, 0};
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The tag's length byte, its characters, then `bodySize` zero bytes.
-inline Bytes TaggedFile(std::string_view tag, std::size_t bodySize)
-{
-    Bytes file;
-    file.push_back(static_cast<std::uint8_t>(tag.size()));
-    file.insert(file.end(), tag.begin(), tag.end());
-    file.resize(file.size() + bodySize, 0);
-    return file;
-}
 
 // Bytes with a position-dependent pattern, so a shifted or partial copy
 // shows.
