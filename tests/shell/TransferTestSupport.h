@@ -93,7 +93,7 @@ protected:
     {
         MakeView();
         OpenLink(transport);
-        ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && !view->DisplayDlg()->isVisible(); }));
+        ASSERT_TRUE(LiveSetShown());
     }
 
     // Runs `action` with the link lock held and takes off the queue what it queued.

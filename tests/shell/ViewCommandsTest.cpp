@@ -74,7 +74,7 @@ TEST_F(TransferFixture, PresetMenuGreysTheDeviceItemsWhileNoLinkIsOpen)
 
     OpenLink(Transport::Tcp);
     // The form takes clicks again once the live set is in.
-    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && !view->DisplayDlg()->isVisible(); }));
+    ASSERT_TRUE(LiveSetShown());
     seen = OpenMenu(*view, 8801);
     for (const auto& [id, enabled] : seen.items)
         EXPECT_TRUE(enabled) << id;

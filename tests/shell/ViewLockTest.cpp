@@ -94,7 +94,7 @@ TEST_F(ViewLockTest, LockReadBackAndUnlock)
     }
     const int reads = messages.Count(WM_PRESET_DATA_READ);
     view->ReadPresetFromDevice(0, false);
-    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) > reads && !view->DisplayDlg()->isVisible(); }));
+    ASSERT_TRUE(LiveSetShown(reads + 1));
     EXPECT_EQ(g_bLockOn.load(), 1);
     {
         DataLockGuard data(g_csData);

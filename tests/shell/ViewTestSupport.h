@@ -11,7 +11,9 @@
 #include "link/LinkState.h"
 #include "model/VXT281Doc.h"
 #include "pages/PageState.h"
+#include "platform/MessageIds.h"
 #include "platform/Settings.h"
+#include "shell/DisplayDlg.h"
 #include "shell/VXT281View.h"
 #include "support/WholeProgramState.h"
 
@@ -143,6 +145,15 @@ protected:
     {
         const int until = StatusPolls() + polls;
         return PumpUntil([&] { return StatusPolls() >= until; });
+    }
+
+    // Waits until the live set has been read `reads` times in all and the
+    // progress window is gone. While that window shows, the view is disabled
+    // and ignores clicks and keys; it hides on its own timer tick some time
+    // after the data is in, so the read alone is not yet a usable view.
+    bool LiveSetShown(int reads = 1)
+    {
+        return PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= reads && !view->DisplayDlg()->isVisible(); });
     }
 
     bool ReceivedVersionRead() const

@@ -102,7 +102,7 @@ TEST_P(ViewTransfersTest, ConnectShowsTheProgressUntilTheLiveSetIsIn)
     EXPECT_NE(document.m_data.GetOutData(2)->GetLevel(), level);
 
     device.ReleaseHeld();
-    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && !view->DisplayDlg()->isVisible(); }));
+    ASSERT_TRUE(LiveSetShown());
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(g_bDeviceOnline.load(), 1);
     EXPECT_EQ(document.m_data.GetOutData(2)->GetLevel(), level);
@@ -173,7 +173,7 @@ TEST_P(ViewTransfersTest, RecallBringsTheSlotIntoTheLiveSet)
     const int before = messages.Count(WM_PRESET_DATA_READ);
     view->ReadPresetFromDevice(5, false);
     EXPECT_EQ(g_bDeviceOnline.load(), 0);
-    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) > before && !view->DisplayDlg()->isVisible(); }));
+    ASSERT_TRUE(LiveSetShown(before + 1));
     EXPECT_EQ(g_bDeviceOnline.load(), 1);
     EXPECT_EQ(g_curPresetSlot.load(), 5);
     const SimState state = device.State();
