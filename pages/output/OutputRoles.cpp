@@ -67,8 +67,11 @@ void COutputDlg::AssignRoleUI(int role, bool isCurrent, int output)
     ui = {m_delayEdits[pair], m_delaySpins[pair], button};
     if (m_pKTVData != nullptr) {
         const int delay = m_pKTVData->GetOutData(output)->GetDelay();
-        ui.spin->SetPos(delay);
-        SyncDelayPanels(output, delay);
+        // A Yes to the spin's question leaves the record for the device's
+        // restored data; a No takes in what the field shows.
+        if (ui.spin->SetPos(delay))
+            KeepHeldDelay(output, *ui.spin, delay);
+        SyncDelayPanels(output, ui.spin->StoredPos());
     }
 }
 
