@@ -67,10 +67,10 @@ void COutputDlg::AssignRoleUI(int role, bool isCurrent, int output)
     ui = {m_delayEdits[pair], m_delaySpins[pair], button};
     if (m_pKTVData != nullptr) {
         const int delay = m_pKTVData->GetOutData(output)->GetDelay();
-        // A Yes to the spin's question leaves the record for the device's
-        // restored data; a No takes in what the field shows.
-        if (ui.spin->SetPos(delay))
-            KeepHeldDelay(output, *ui.spin, delay);
+        // The spin's answer is not acted on here (no restore is asked of
+        // the device), so the record takes what the field shows.
+        ui.spin->SetPos(delay);
+        KeepHeldDelay(output, *ui.spin, delay);
         SyncDelayPanels(output, ui.spin->StoredPos());
     }
 }
