@@ -295,7 +295,12 @@ TEST_F(MixerPageSimTest, AfterAReconnectBothPagesShowTheDelayLinksTheProgramHold
     view->show();
     OpenLink(linktest::Transport::Usb);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 1 && g_bDeviceOnline.load() == 1; }));
+    // The page takes clicks again once the transfer window has gone.
+    const auto connected = [&](int reads) {
+        return messages.Count(WM_PRESET_DATA_READ) >= reads && g_bDeviceOnline.load() == 1
+            && !view->DisplayDlg()->isVisible();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return connected(1); }));
     ASSERT_EQ(g_speakerGroups.m_frontLeft.state, kGroupPresent);
     Click(&Output(), kLinkButton);
     ASSERT_EQ(g_speakerGroups.m_frontLeft.state, kGroupLinked);
@@ -304,7 +309,7 @@ TEST_F(MixerPageSimTest, AfterAReconnectBothPagesShowTheDelayLinksTheProgramHold
     port.Unplug(linktest::kHidPath);
     ASSERT_TRUE(PumpUntil([&] { return !view->IsLinkOpen(); }));
     port.PlugDevice(linktest::kHidPath, &device);
-    ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_PRESET_DATA_READ) >= 2 && g_bDeviceOnline.load() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return connected(2); }));
 
     EXPECT_EQ(g_speakerGroups.m_frontLeft.state, kGroupPresent);
     const auto expectShownOff = [&](QWidget* page, const char* which) {
