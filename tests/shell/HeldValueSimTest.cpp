@@ -147,13 +147,6 @@ protected:
         }));
     }
 
-    // A few status polls more, so a write that would follow has had its chance.
-    void Settle()
-    {
-        const int before = StatusPolls();
-        ASSERT_TRUE(PumpUntil([&] { return StatusPolls() >= before + 3; }));
-    }
-
     void ShowMixer()
     {
         view->show();
@@ -168,7 +161,8 @@ protected:
         EXPECT_EQ(DataExceptionQuestions(), 1);
         EXPECT_EQ(c.field(*view)->StoredPos(), c.shown);
         EXPECT_TRUE(PumpUntil([&] { return DeviceValue() == c.deviceHeld; })) << "device holds " << DeviceValue();
-        Settle();
+        // A write that would follow has had its chance.
+        ASSERT_TRUE(AfterPolls(3));
         EXPECT_EQ(WritesOfTheValue(), c.writes);
     }
 };
