@@ -12,8 +12,12 @@
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/Music_InData.h"
+#include "pages/HeldValue.h"
 #include "pages/input/InPutPictures.h"
 #include "presets/ViewOperations.h"
+
+#include <array>
+#include <utility>
 
 using namespace inpage;
 
@@ -82,16 +86,20 @@ bool CInPutDlg::LoadBand(int band)
     BandControls& c = m_bands[static_cast<std::size_t>(band)];
     // A stored value outside a spin's range is asked about; a Yes asks the
     // device to restore its data and ends the load. After a No the control
-    // shows the value held to its range.
-    for (auto [spin, value] : {std::pair{c.freqSpin, filter->GetFreq()},
-                               std::pair{c.widthSpin, filter->GetBandwidthIndex()},
-                               std::pair{c.gainSpin, filter->GetGainCode()}}) {
+    // shows the value held to its range, and the band takes that value.
+    const std::array<std::pair<CNumSpin*, FilterField>, 3> fields{{{c.freqSpin, FilterField::Freq},
+                                                                   {c.widthSpin, FilterField::Width},
+                                                                   {c.gainSpin, FilterField::Gain}}};
+    for (const auto& [spin, which] : fields) {
+        HeldField field = HeldFilterField(*filter, which);
+        const int value = field.read();
         if (!spin->SetPos(value)) {
             m_pView->SendAuxMode();
             return false;
         }
+        KeepHeldValue(this, *spin, value, std::move(field));
     }
-    c.fader->SetValue(filter->GetGainCode());
+    c.fader->SetValue(c.gainSpin->StoredPos());
     CBitmapSlider* fader = c.fader;
     filter->SetOwnerControl({[fader](int code) { fader->SetValue(code); }, {}});
     ShowBandBypass(filter->IsBypassed(), band);

@@ -15,6 +15,7 @@
 // (MixerSetup.cpp), the reload (MixerReload.cpp), levels and switches
 // (MixerLevels.cpp), delays and their links (MixerDelays.cpp), the input
 // channel choice and the meters (MixerChannels.cpp).
+#include "pages/HeldValue.h"
 #include "pages/mixer/MixerLayout.h"
 #include "platform/Messages.h"
 #include "platform/PreTranslate.h"
@@ -116,11 +117,16 @@ private:
     void PlaceCentreButtons();
     void RefreshLinkButtons();
     void MarkDelayGroup(const std::array<int, 8>& members, bool on);
-    bool SetSpin(CNumSpin* spin, int value);
+    // Loads a stored value; one the spin holds to its range goes into the
+    // record through `field` (HeldValue.h).
+    bool SetSpin(CNumSpin* spin, int value, HeldField field);
 
     void UpdateChannelButtonImages();
     void CheckChannelButtons(int channel);
-    void LinkOutputRows(int output);
+    // The rows of `output`'s link group show their records' levels (the
+    // level setter copies to the group); `markRoles` checks their role
+    // buttons, as after an edit.
+    void ShowLinkedLevels(int output, bool markRoles);
     void StepDelay(int output, int step);
     void FocusNext(int id, int key);
 

@@ -60,7 +60,7 @@ void CLevel_Delay_Dlg::FocusNext(int id, int key)
     const int nextId = GetCtrlId(next);
     if (nextId >= kOutputEdit && nextId < kOutputEdit + kOutputs) {
         const int output = nextId - kOutputEdit;
-        LinkOutputRows(output);
+        ShowLinkedLevels(output, true);
         SelectOutput(output);
     } else if (nextId >= kDelayEdit && nextId < kDelayEdit + kDelayPairs) {
         SelectOutput(OutputOfPair(nextId - kDelayEdit));

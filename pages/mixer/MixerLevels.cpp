@@ -101,13 +101,13 @@ void CLevel_Delay_Dlg::OnOutputLevel(int output, bool fromFader, bool released)
             m_btnOn[i]->SetCheck(true);
         }
     }
-    LinkOutputRows(output);
+    ShowLinkedLevels(output, true);
     SelectOutputIfChanged(output);
     if (released)
         m_editOutput[i]->setFocus(Qt::OtherFocusReason);
 }
 
-void CLevel_Delay_Dlg::LinkOutputRows(int output)
+void CLevel_Delay_Dlg::ShowLinkedLevels(int output, bool markRoles)
 {
     // The setter copied the level to the link group; show it there.
     for (int o = 0; o < kOutputs; ++o) {
@@ -117,7 +117,7 @@ void CLevel_Delay_Dlg::LinkOutputRows(int output)
         const int level = Out(o)->GetLevel();
         m_spinOutput[i]->SetPos(level);
         m_sliderOutput[i]->SetValue(level);
-        if (CBtnPng* button = m_rows[i].button)
+        if (CBtnPng* button = m_rows[i].button; button != nullptr && markRoles)
             button->SetCheck(true);
     }
 }

@@ -34,13 +34,15 @@ constexpr int kCentreTweeterButton = 6052, kCentreWooferButton = 6053, kCentreFu
 
 } // namespace
 
-bool CLevel_Delay_Dlg::SetSpin(CNumSpin* spin, int value)
+bool CLevel_Delay_Dlg::SetSpin(CNumSpin* spin, int value, HeldField field)
 {
     // A stored value out of range asks the spin's question; a Yes asks the
     // view to have the device restore its data and ends the load, a No shows
-    // the value held to the range.
-    if (spin->SetPos(value))
+    // the value held to the range and takes that into the record.
+    if (spin->SetPos(value)) {
+        KeepHeldValue(this, *spin, value, std::move(field));
         return true;
+    }
     if (m_pView != nullptr)
         m_pView->SendAuxMode();
     return false;
@@ -52,7 +54,7 @@ bool CLevel_Delay_Dlg::ReloadFromRecords()
         return true;
     // One question per load, whatever number of values are out of range.
     const DataExceptionAnswerScope oneQuestion;
-    if (!SetSpin(m_spinMaster, g_sysMasterLevel))
+    if (!SetSpin(m_spinMaster, g_sysMasterLevel, HeldMasterLevel(m_pView, 0)))
         return false;
     m_sliderMaster->SetPos(m_spinMaster->StoredPos());
     m_btnMasterOn->SetCheck(ReadSysByte(g_masterOn) != 0);
@@ -60,7 +62,7 @@ bool CLevel_Delay_Dlg::ReloadFromRecords()
 
     for (int c = 0; c < kInputs; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        if (!SetSpin(m_spinInput[i], Input(c)->GetLevel()))
+        if (!SetSpin(m_spinInput[i], Input(c)->GetLevel(), HeldInputLevel(*Input(c))))
             return false;
         m_sliderInput[i]->SetValue(m_spinInput[i]->StoredPos());
         m_editInput[i]->setEnabled(true);
@@ -74,7 +76,9 @@ bool CLevel_Delay_Dlg::ReloadFromRecords()
     for (int o = 0; o < kOutputs; ++o) {
         const auto i = static_cast<std::size_t>(o);
         CKTV_OutData* out = Out(o);
-        if (!SetSpin(m_spinOutput[i], out->GetLevel()))
+        // The setter copies a level to the link group; those rows show it.
+        if (!SetSpin(m_spinOutput[i], out->GetLevel(),
+                     FollowedBy(HeldOutputLevel(*out), [this, o](int) { ShowLinkedLevels(o, false); })))
             return false;
         m_sliderOutput[i]->SetValue(m_spinOutput[i]->StoredPos());
         m_editOutput[i]->show();
@@ -151,7 +155,7 @@ bool CLevel_Delay_Dlg::LoadOutputRow(int output, int role)
     spin->show();
     button->ShowWindow(SW_SHOW);
     row = {m_editDelay[pair], spin, button};
-    return SetSpin(spin, Out(output)->GetDelay());
+    return SetSpin(spin, Out(output)->GetDelay(), HeldOutputDelay(*Out(output)));
 }
 
 void CLevel_Delay_Dlg::PlaceCentreButtons()

@@ -48,7 +48,14 @@ bool COutRoute_Dlg::LoadFromRecord()
             m_pOwner->GetViewOperations()->SendAuxMode();
         return false;
     }
-    KeepHeldValue(this, *m_spinLevel, m_nLevel, [out](int level) { out->SetLevel(static_cast<std::int16_t>(level)); });
+    // The setter copies the level to the link group: those strips, and the
+    // low-gain panel, show it as after an edit.
+    const int channel = m_nChannel;
+    KeepHeldValue(this, *m_spinLevel, m_nLevel, FollowedBy(HeldOutputLevel(*out), [this, channel](int) {
+        if (SharesLowGainPanel(channel))
+            m_pOwner->SyncLowGainPanel(1);
+        m_pOwner->LinkStripLevel(channel);
+    }));
     m_nLevel = m_spinLevel->HeldToRange(m_nLevel);
     m_sliderLevel->SetPos(m_nLevel);
     return true;

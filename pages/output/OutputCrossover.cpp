@@ -8,6 +8,7 @@
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
 #include "model/KTV_OutData.h"
+#include "pages/HeldValue.h"
 #include "pages/output/OutputTexts.h"
 
 using namespace outputpage;
@@ -69,6 +70,7 @@ bool COutputDlg::LoadCrossoverControls(bool ignoreRefusals)
     m_hpSlope = m_pHighPass->GetSlope();
     if (!SetSpin(m_spinHpFreq, m_hpFreq, ignoreRefusals))
         return false;
+    KeepHeldCrossoverFreq(*m_spinHpFreq, m_hpFreq, *m_pHighPass);
     ShowListCode(m_cmbHpFamily, m_hpFamily, families);
     ShowListCode(m_cmbHpSlope, m_hpSlope, slopes);
     SetHighPassSlopeButtons(m_hpSlope);
@@ -81,11 +83,23 @@ bool COutputDlg::LoadCrossoverControls(bool ignoreRefusals)
     FillSlopeList(m_cmbLpSlope);
     if (!SetSpin(m_spinLpFreq, m_lpFreq, ignoreRefusals))
         return false;
+    KeepHeldCrossoverFreq(*m_spinLpFreq, m_lpFreq, *m_pLowPass);
     ShowListCode(m_cmbLpFamily, m_lpFamily, families);
     ShowListCode(m_cmbLpSlope, m_lpSlope, slopes);
     SetLowPassSlopeButtons(m_lpSlope);
     EnableListButton(m_lpSlope != 0, m_cmbLpFamily);
     return true;
+}
+
+void COutputDlg::KeepHeldCrossoverFreq(const CNumSpin& spin, int stored, CFilter& filter)
+{
+    // A load shows the frequency held to 20..20000 Hz only: the tweeter
+    // floor and the order against the other filter belong to edits. The
+    // GEQ bars and the graph follow the corrected filter as after an edit.
+    KeepHeldValue(this, spin, stored, FollowedBy(HeldFilterField(filter, FilterField::Freq), [this](int) {
+        UpdateGeqBarColours();
+        RedrawGraph(-1);
+    }));
 }
 
 void COutputDlg::LoadCrossover()

@@ -10,6 +10,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerGroups.h"
+#include "pages/HeldValue.h"
 #include "pages/output/OutputDelayGroups.h"
 #include "platform/CtrlId.h"
 
@@ -42,9 +43,17 @@ bool COutputDlg::LoadDelays()
             continue;
         if (!SetSpin(spin, delay, false))
             return false;
+        KeepHeldDelay(o, *spin, delay);
         SyncDelayPanels(o, spin->StoredPos());
     }
     return true;
+}
+
+void COutputDlg::KeepHeldDelay(int output, const CNumSpin& spin, int stored)
+{
+    KeepHeldValue(this, spin, stored,
+                  FollowedBy(HeldOutputDelay(*m_pKTVData->GetOutData(output)),
+                             [this, output](int delay) { SyncDelayPanels(output, delay); }));
 }
 
 std::array<CBitButton*, 3> COutputDlg::UnitButtons() const

@@ -271,6 +271,8 @@ private:
     // False when the Q spin of a peak edge band refused its value.
     bool ApplyEdgeBandRule(int band, bool ignoreRefusal);
     bool LoadCrossoverControls(bool ignoreRefusals);
+    // A crossover frequency the spin holds to its range goes into the filter.
+    void KeepHeldCrossoverFreq(const CNumSpin& spin, int stored, CFilter& filter);
     void PlaceLastBandTypeButtons();
     CComBoxBtn* ShelfSlopeList(int band) const;
     // The first band as a low shelf, or the last as a high shelf.
@@ -324,6 +326,8 @@ private:
     void OnDelayCommand(int id);
     static bool IsDelayLinkToggle(int id);
     void SyncDelayPanels(int output, int value);
+    // A delay the output's spin holds to its range goes into the record.
+    void KeepHeldDelay(int output, const CNumSpin& spin, int stored);
     void RefreshDelayLinkGroup(int group, bool show);
     void StoreMasterPosition(int position);
     void StepMasterLevel(int step);

@@ -7,6 +7,7 @@
 #include "controls/NumSpin.h"
 #include "model/DataDefine.h"
 #include "model/SysBytes.h"
+#include "pages/HeldValue.h"
 #include "pages/output/OutRoute_Dlg.h"
 
 using namespace outputpage;
@@ -22,10 +23,12 @@ bool COutputDlg::LoadMasterLevel()
 {
     // A stored level below the block's range (the mixer page allows it)
     // shows the bottom position, the off text, without a question; the
-    // stored value stays.
+    // stored value stays. One above it is held to the top and taken in.
     const int stored = g_sysMasterLevel;
     const int position = std::max(stored - kMasterPositionOffset, 0);
     const bool ok = SetSpin(m_spinMaster, position, false);
+    if (ok)
+        KeepHeldValue(this, *m_spinMaster, position, HeldMasterLevel(m_pView, kMasterPositionOffset));
     m_sliderMaster->SetPos(position);
     m_bMasterOn = ReadSysByte(g_masterOn) != 0;
     m_btnMasterOn->SetCheck(m_bMasterOn);

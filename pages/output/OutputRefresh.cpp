@@ -154,12 +154,12 @@ void COutputDlg::KeepHeldBandValues(int band)
 {
     const auto i = static_cast<std::size_t>(band);
     CFilter* filter = m_pFilter;
-    KeepHeldValue(this, *m_spinFreq[i], m_bandFreq, [filter](int hz) { filter->SetFreq(hz, true); });
-    KeepHeldValue(this, *m_spinGain[i], m_bandGain, [filter](int code) { filter->SetGainCode(code); });
+    KeepHeldValue(this, *m_spinFreq[i], m_bandFreq, HeldFilterField(*filter, FilterField::Freq));
+    KeepHeldValue(this, *m_spinGain[i], m_bandGain, HeldFilterField(*filter, FilterField::Gain));
     // A shelf at the edge shows its slope, not its bandwidth.
     const bool edge = band == kFirstBand || band == BandCount() - 1;
     if (!edge || m_bandType == kTypePeak)
-        KeepHeldValue(this, *m_spinQ[i], m_bandQ, [filter](int step) { filter->SetBandwidthIndex(step); });
+        KeepHeldValue(this, *m_spinQ[i], m_bandQ, HeldFilterField(*filter, FilterField::Width));
 }
 
 bool COutputDlg::ApplyEdgeBandRule(int band, bool ignoreRefusal)

@@ -67,8 +67,11 @@ void COutputDlg::AssignRoleUI(int role, bool isCurrent, int output)
     ui = {m_delayEdits[pair], m_delaySpins[pair], button};
     if (m_pKTVData != nullptr) {
         const int delay = m_pKTVData->GetOutData(output)->GetDelay();
+        // The spin's answer is not acted on here (no restore is asked of
+        // the device), so the record takes what the field shows.
         ui.spin->SetPos(delay);
-        SyncDelayPanels(output, delay);
+        KeepHeldDelay(output, *ui.spin, delay);
+        SyncDelayPanels(output, ui.spin->StoredPos());
     }
 }
 
