@@ -88,12 +88,15 @@ protected:
             dialog.reject();
     }
 
-    // The view made, the link open and the live set in.
+    // The view made, the link open and the live set in. The message counts
+    // run on over the views a test makes, so the read waited for is the one
+    // after those already counted.
     void ConnectOnline(linktest::Transport transport)
     {
+        const int readsBefore = messages.Count(WM_PRESET_DATA_READ);
         MakeView();
         OpenLink(transport);
-        ASSERT_TRUE(LiveSetShown());
+        ASSERT_TRUE(LiveSetShown(readsBefore + 1));
     }
 
     // Runs `action` with the link lock held and takes off the queue what it queued.
