@@ -302,6 +302,9 @@ bool CNet_Socket::PingTick(const LinkStop& stop)
     if (stop.Requested())
         return false;
 
+    // The flag is written only with what this tick finds (no adapter, or an
+    // answer), never back with what it read here: the view clears it after
+    // a device restart while a tick may be running, and that clear stands.
     int result = m_bReachable.load();
     if (result == 0) {
         result = PingDevice(&stop) ? 1 : 0;
@@ -321,7 +324,6 @@ bool CNet_Socket::PingTick(const LinkStop& stop)
     }
     if (stop.Requested())
         return false;
-    m_bReachable.store(result);
     stop.SleepFor(m_timings.pingTickPause);
     return result != 0;
 }

@@ -81,7 +81,7 @@ protected:
         }
         update = std::make_unique<CFirmwareUpdate>(*control, timings);
         update->SetNotifyTarget(&window);
-        control->Net().SetReachable(1);
+        linktest::SetFoundReachable(control->Net(), true);
     }
 
     void LoadFile(const Bytes& file)

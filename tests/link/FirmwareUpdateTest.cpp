@@ -221,9 +221,9 @@ using FirmwareUpdateNetTest = FirmwareSessionFixture;
 TEST_F(FirmwareUpdateNetTest, StartNeedsAReachableDevice)
 {
     LoadFile(McuFile(Ramp(100, 1)));
-    control->Net().SetReachable(0);
+    linktest::SetFoundReachable(control->Net(), false);
     EXPECT_FALSE(update->StartNetworkUpdate());
-    control->Net().SetReachable(1);
+    linktest::SetFoundReachable(control->Net(), true);
     probe.SetAnswers(false); // found before, silent now
     EXPECT_FALSE(update->StartNetworkUpdate());
     EXPECT_EQ(g_bUpdateRunning.load(), 0);

@@ -14,12 +14,14 @@ using testsupport::PrintTo;
 
 class LinkControlTest : public LinkSessionFixture {
 protected:
-    // `devices` matching interfaces plugged in; the device reachable over Wi-Fi or not.
+    // `devices` matching interfaces plugged in; the device found over Wi-Fi
+    // (and answering) or not.
     void Arrange(int devices, bool reachable)
     {
         for (int i = 0; i < devices; ++i)
             port.PlugDevice("/dev/hidraw-test" + std::to_string(i + 1), NewSim());
-        control->Net().SetReachable(reachable ? 1 : 0);
+        probe.SetAnswers(reachable);
+        SetFoundReachable(control->Net(), reachable);
     }
 
     // Simulated devices outlive the link (the fixture stops it in TearDown).
@@ -107,7 +109,7 @@ TEST_F(LinkControlTest, FailurePromptsFollowTheLanguage)
     control->OnConnectButton();
     control->OnConnectUsbMenu(); // no USB device
     server.Stop();
-    control->Net().SetReachable(1);
+    SetFoundReachable(control->Net(), true);
     control->ConnectNetwork(); // reachable, but nothing listens
     EXPECT_EQ(prompts, (std::vector<std::string>{
                            "没有连接可以打开",
@@ -122,7 +124,7 @@ TEST_F(LinkControlTest, UsbMenuWithoutADeviceLeavesNoTransportSelected)
     EXPECT_EQ(prompts, std::vector<std::string>{"Connection failure!"});
     EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
     // So the Wi-Fi notice can still connect.
-    control->Net().SetReachable(1);
+    SetFoundReachable(control->Net(), true);
     control->OnDeviceReachable();
     EXPECT_EQ(g_nLinkType.load(), LINK_TCP);
     Pump();
@@ -133,8 +135,9 @@ TEST_F(LinkControlTest, ReachableNoticeIsIgnoredWhileLinkedOverUsb)
 {
     OpenLink(Transport::Usb);
     ASSERT_FALSE(HasFatalFailure());
-    control->Net().SetReachable(1);
-    control->OnDeviceReachable();
+    // The reachability thread, still running, finds the device on Wi-Fi too.
+    probe.SetAnswers(true);
+    ASSERT_TRUE(PumpUntil([&] { return Seen(WM_DEVICE_REACHABLE) == 1; }));
     EXPECT_EQ(g_nLinkType.load(), LINK_USB);
     EXPECT_TRUE(prompts.empty());
     EXPECT_EQ(server.ConnectionsAccepted(), 0);
@@ -143,7 +146,7 @@ TEST_F(LinkControlTest, ReachableNoticeIsIgnoredWhileLinkedOverUsb)
 TEST_F(LinkControlTest, NetworkThatWillNotConnectIsReported)
 {
     server.Stop();
-    control->Net().SetReachable(1);
+    SetFoundReachable(control->Net(), true);
     EXPECT_FALSE(control->ConnectNetwork());
     EXPECT_EQ(prompts, std::vector<std::string>{"Connection failure!"});
     EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
@@ -328,8 +331,10 @@ TEST_F(LinkControlTest, ConnectCurrentLinkFollowsTheSelectedTransport)
     control->OnConnectButton(); // drops it
     EXPECT_EQ(g_nLinkType.load(), LINK_NONE);
 
-    // TCP goes through ConnectNetwork, which takes only an unselected transport.
-    control->Net().SetReachable(1);
+    // TCP goes through ConnectNetwork, which takes only an unselected
+    // transport: even with the device found on Wi-Fi by the reachability
+    // thread, which runs again since the drop.
+    ASSERT_TRUE(WaitUntil([&] { return control->Net().IsReachable() == 1; }));
     g_nLinkType = LINK_TCP;
     EXPECT_FALSE(control->ConnectCurrentLink());
     EXPECT_FALSE(control->Worker().HasThread());

@@ -6,6 +6,7 @@
 
 #include "link/LinkState.h"
 #include "link/LinkTimings.h"
+#include "link/Net_Socket.h"
 #include "link/UpdateState.h"
 #include "model/DataDefine.h"
 #include "model/DataLock.h"
@@ -47,13 +48,16 @@ public:
             ADD_FAILURE() << "a test asked to reach " << address;
             return false;
         }
-        m_pingEntered = true;
-        while (m_holdPing.load()) {
-            if (cancelled && cancelled())
-                return false;
-            std::this_thread::sleep_for(1ms);
+        bool cancelledInHold = false;
+        if (m_holdPing.load()) {
+            ++m_pingsHeld;
+            while (m_holdPing.load() && !cancelledInHold) {
+                cancelledInHold = cancelled && cancelled();
+                std::this_thread::sleep_for(1ms);
+            }
+            --m_pingsHeld;
         }
-        return m_answers.load();
+        return !cancelledInHold && m_answers.load();
     }
 
     void SetAdapters(std::vector<AdapterAddress> adapters)
@@ -62,8 +66,10 @@ public:
         m_adapters = std::move(adapters);
     }
     void SetAnswers(bool answers) { m_answers = answers; }
+    // While held, a ping waits (until released or cancelled) and then answers.
     void HoldPing(bool hold) { m_holdPing = hold; }
-    bool PingEntered() const { return m_pingEntered.load(); }
+    // A ping waits in the hold now.
+    bool PingHeld() const { return m_pingsHeld.load() > 0; }
     int Pings() const
     {
         std::lock_guard lock(m_mutex);
@@ -87,8 +93,18 @@ private:
     int m_adapterQueries = 0;
     std::atomic<bool> m_answers{true};
     std::atomic<bool> m_holdPing{false};
-    std::atomic<bool> m_pingEntered{false};
+    std::atomic<int> m_pingsHeld{0};
 };
+
+// Sets what the reachability thread last found, as a test's starting point.
+// Only while that thread's timer is off: no tick runs then, and none starts
+// before the program starts the timer again, whereas a running tick writes
+// what the probe tells it over the test's value.
+inline void SetFoundReachable(CNet_Socket& net, bool reachable)
+{
+    ASSERT_FALSE(net.PingThread().IsTimerOn()) << "a running reachability thread would write over the flag";
+    net.SetReachable(reachable ? 1 : 0);
+}
 
 // Timings shrunk so that every time-out path ends within a second, yet long
 // enough that a loaded machine (sanitizers, two cores) answers in time.

@@ -135,9 +135,24 @@ TEST_F(NetSocketFixture, StoppedTickDoesNothing)
     EXPECT_EQ(probe.Pings(), 0);
     EXPECT_EQ(socket.IsReachable(), 0);
     // Without an adapter a stopped tick leaves the flag alone.
-    socket.SetReachable(1);
+    SetFoundReachable(socket, true);
     probe.SetAdapters({});
     EXPECT_FALSE(socket.PingTick(stopped));
+    EXPECT_EQ(socket.IsReachable(), 1);
+    EXPECT_EQ(Reachables(), 0);
+}
+
+// What a tick read at its start is not written back at its end: a flag set
+// (or cleared by the view after a device restart) while it ran stands.
+TEST_F(NetSocketFixture, AFlagChangedWhileATickPingsStands)
+{
+    probe.SetAnswers(false);
+    probe.HoldPing(true);
+    std::thread tick([&] { socket.PingTick(running); });
+    ASSERT_TRUE(WaitUntil([&] { return probe.PingHeld(); }));
+    socket.SetReachable(1);
+    probe.HoldPing(false);
+    tick.join();
     EXPECT_EQ(socket.IsReachable(), 1);
     EXPECT_EQ(Reachables(), 0);
 }
@@ -172,7 +187,7 @@ TEST_F(NetSocketFixture, StopDuringAPingPostsNothingAfterwards)
 {
     probe.HoldPing(true);
     socket.StartPing();
-    ASSERT_TRUE(WaitUntil([&] { return probe.PingEntered(); }));
+    ASSERT_TRUE(WaitUntil([&] { return probe.PingHeld(); }));
     socket.StopPing(true); // returns once the tick has ended
     probe.HoldPing(false);
     std::this_thread::sleep_for(10ms);
@@ -251,7 +266,7 @@ TEST_F(NetSimFixture, ConnectIsRefusedUntilTheDeviceIsReachable)
     EXPECT_FALSE(socket.Connect());
     EXPECT_EQ(probe.Pings(), 0); // not even a ping
     EXPECT_FALSE(socket.IsOpen());
-    socket.SetReachable(1);
+    SetFoundReachable(socket, true);
     probe.SetAnswers(false);
     EXPECT_FALSE(socket.Connect()); // reachable earlier, but silent now
     EXPECT_FALSE(socket.IsOpen());
@@ -259,7 +274,7 @@ TEST_F(NetSimFixture, ConnectIsRefusedUntilTheDeviceIsReachable)
 
 TEST_F(NetSimFixture, StatusPollRoundTrip)
 {
-    socket.SetReachable(1);
+    SetFoundReachable(socket, true);
     ASSERT_TRUE(socket.Connect());
     ASSERT_TRUE(WaitUntil([&] { return server.HasClient(); }));
     ASSERT_TRUE(socket.Send(StatusPoll()));
@@ -282,7 +297,7 @@ TEST_F(NetSimFixture, StatusPollRoundTrip)
 
 TEST_F(NetSimFixture, ShortReceiveTakesAtMostSixteenBytes)
 {
-    socket.SetReachable(1);
+    SetFoundReachable(socket, true);
     ASSERT_TRUE(socket.Connect());
     ASSERT_TRUE(socket.Send(StatusPoll()));
     int length = 0;
@@ -293,7 +308,7 @@ TEST_F(NetSimFixture, ShortReceiveTakesAtMostSixteenBytes)
 
 TEST_F(NetSimFixture, SilenceTimesOutAndAClosedConnectionIsLoss)
 {
-    socket.SetReachable(1);
+    SetFoundReachable(socket, true);
     ASSERT_TRUE(socket.Connect());
     int length = 0;
     EXPECT_EQ(socket.Receive(length), NetRecvStatus::TimedOut);
@@ -311,7 +326,7 @@ TEST_F(NetSimFixture, ReceiveEndsEarlyOnAStop)
     LinkTimings slow = timings;
     slow.netRecvTimeout = 10000ms;
     CNet_Socket slowSocket{probe, slow};
-    slowSocket.SetReachable(1);
+    SetFoundReachable(slowSocket, true);
     ASSERT_TRUE(slowSocket.Connect());
     LinkStop stop;
     std::thread stopper([&] {
@@ -326,7 +341,7 @@ TEST_F(NetSimFixture, ReceiveEndsEarlyOnAStop)
 TEST_F(NetSimFixture, FailedConnectLeavesNoSocket)
 {
     server.Stop(); // nothing listens on the port any more
-    socket.SetReachable(1);
+    SetFoundReachable(socket, true);
     EXPECT_FALSE(socket.Connect());
     EXPECT_FALSE(socket.IsOpen());
 }
@@ -334,7 +349,7 @@ TEST_F(NetSimFixture, FailedConnectLeavesNoSocket)
 TEST_F(NetSimFixture, ReceiveTimeoutCanBeChangedOnlyOnAnOpenSocket)
 {
     EXPECT_FALSE(socket.SetRecvTimeout(100));
-    socket.SetReachable(1);
+    SetFoundReachable(socket, true);
     ASSERT_TRUE(socket.Connect());
     EXPECT_TRUE(socket.SetRecvTimeout(5));
     int length = 0;

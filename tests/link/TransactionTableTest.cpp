@@ -93,7 +93,7 @@ protected:
             port.PlugDevice(kHidPath, &device);
             ASSERT_TRUE(usb.ConnectUsb());
         } else {
-            net->SetReachable(1);
+            SetFoundReachable(*net, true);
             ASSERT_TRUE(net->Connect());
             g_nLinkType = LINK_TCP;
             g_bNetUp = 1;

@@ -55,11 +55,12 @@ protected:
         FirmwareSessionFixture::TearDown();
     }
 
-    // Whether the device answers on Wi-Fi, now and for the reachability thread.
+    // Whether the device answers on Wi-Fi, now and as the reachability
+    // thread found it (set while that thread's timer is off).
     void SetReachable(bool reachable)
     {
         probe.SetAnswers(reachable);
-        control->Net().SetReachable(reachable ? 1 : 0);
+        linktest::SetFoundReachable(control->Net(), reachable);
     }
 
     void WriteFile(const Bytes& bytes)
@@ -260,7 +261,7 @@ TEST_F(UpgradeDlgTest, ABadFileIsRefusedAndNothingElseHappens)
 TEST_P(UpgradeDlgTransportTest, ABadFileLeavesAnOpenLinkAsItWas)
 {
     // Wi-Fi links only a device that appears to the reachability thread.
-    control->Net().SetReachable(0);
+    linktest::SetFoundReachable(control->Net(), false);
     OpenLink(GetParam());
     const int linkType = g_nLinkType.load();
     WriteFile(Tag("XXXX1234"));
@@ -393,13 +394,14 @@ TEST_F(UpgradeDlgTest, UpdateDoesNothingWhileAnUpdateRunsOrWaits)
 TEST_F(UpgradeDlgTest, QuitClosesWhenIdleStopsAWaitAndAsksWhileRunning)
 {
     enum class State { Idle, Waiting, RunningNo, RunningYes };
+    // Once, before a run starts the reachability thread; it finds nothing after.
+    SetReachable(false);
     for (const State state : {State::Idle, State::Waiting, State::RunningNo, State::RunningYes}) {
         SCOPED_TRACE(static_cast<int>(state));
         for (const bool chinese : {false, true}) {
             g_bChinese = chinese ? 1 : 0;
             g_bUpdateRunning = 0;
             g_bUpdateWaiting = 0;
-            SetReachable(false);
             plugged.clear();
             Plug(linktest::kHidPath, &device);
             port.SetOpenable(linktest::kHidPath, state != State::Waiting);
@@ -544,9 +546,10 @@ TEST_F(UpgradeDlgTest, Gallery)
                         + (g_bChinese.load() != 0 ? QStringLiteral("-zh.png") : QStringLiteral("-en.png")));
     };
     serialPorts = {{"/dev/ttyUSB0", "ttyUSB0", "x", true, "x"}};
+    // Once, before a run starts the reachability thread; it finds nothing after.
+    SetReachable(false);
     for (const bool chinese : {false, true}) {
         g_bChinese = chinese ? 1 : 0;
-        SetReachable(false);
         plugged.clear();
         Plug(linktest::kHidPath, &device);
         port.SetOpenable(linktest::kHidPath, false);

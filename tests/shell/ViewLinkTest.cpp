@@ -72,15 +72,25 @@ INSTANTIATE_TEST_SUITE_P(TransportsAndLanguages, ViewLinkTest,
                                  + (std::get<1>(param.param) ? "_Chinese" : "_English");
                          });
 
-// The connect button with a device on USB and one on Wi-Fi: its menu offers
-// both, and the choice opens that link.
+// The connect button with a device on USB and one found on Wi-Fi: its menu
+// offers both, and the choice opens that link. The device is found while the
+// reachability thread is inside a tick whose ping then finds nothing: that
+// tick must not undo it.
 TEST_F(ViewFixture, ConnectButtonMenuChoosesTheLink)
 {
     MakeView();
     ASSERT_TRUE(PumpUntil([&] { return messages.Count(WM_INIT_LINK) == 1; }));
     ASSERT_FALSE(view->IsLinkOpen());
     port.PlugDevice(linktest::kHidPath, &device);
+    probe.HoldPing(true);
+    ASSERT_TRUE(WaitUntil([&] { return probe.PingHeld(); }));
     view->Link().Net().SetReachable(1);
+    const int adapterQueries = probe.AdapterQueries();
+    probe.HoldPing(false);
+    // Ticks never overlap, and each starts with the adapter list: once the
+    // next one has asked for it, the held tick has ended.
+    ASSERT_TRUE(WaitUntil([&] { return probe.AdapterQueries() > adapterQueries; }));
+    ASSERT_EQ(view->Link().Net().IsReachable(), 1);
 
     std::vector<QString> offered;
     const ScopedPopupChooser chooser([&](QMenu& menu) -> QAction* {
