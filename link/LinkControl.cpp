@@ -508,5 +508,8 @@ void LinkControl::OnDeviceRemoval(const std::string& path)
     m_usb.ReleaseUsbPath();
     m_usb.EnumUsbDevices();
     g_bUpdateRunning = 0;
+    // A failed read can bring the removal here before the watch has looked;
+    // a device plugged back before its next look must still be an arrival.
+    m_usb.ForgetSeen(path);
     m_usb.SetDevicePath({});
 }

@@ -211,3 +211,8 @@ UsbDiscovery::Changes UsbDiscovery::PollDeviceChanges()
     m_seen = std::move(now);
     return changes;
 }
+
+void UsbDiscovery::ForgetSeen(const std::string& path)
+{
+    std::erase_if(m_seen, [&path](const std::string& seen) { return SameDevicePath(seen, path); });
+}

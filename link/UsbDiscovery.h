@@ -69,6 +69,9 @@ public:
     };
     void StartWatch();
     Changes PollDeviceChanges();
+    // The device at `path` was found gone outside a look: the next look sees
+    // it arrive if it is back by then.
+    void ForgetSeen(const std::string& path);
 
 private:
     bool OpenPath(const std::string& path);

@@ -62,6 +62,17 @@ public:
         server.DropClient();
     }
 
+    // The program's own evidence that the device is gone, which is what lets
+    // it notice the return: over TCP the reachability thread missed it; over
+    // USB the removal was taken (by the watch or by a failed read), which
+    // leaves no device in use and the watch ready to see it arrive.
+    bool DeviceMissed() const
+    {
+        if (GetTransport() == Transport::Usb)
+            return View().Link().Usb().DevicePath().empty();
+        return View().Link().Net().IsReachable() == 0;
+    }
+
     void DeviceComesBack()
     {
         device.ResetReceiver();
@@ -197,11 +208,7 @@ void DropAndReconnect(ProgramE2eTest& t)
     ASSERT_FALSE(t.HasFatalFailure());
     t.script.ThenBox(IDOK);
     t.DeviceGoesAway();
-    ASSERT_TRUE(t.PumpUntil([&] {
-        // Over TCP the reachability thread must have missed the device before it returns.
-        const bool missed = t.GetTransport() == Transport::Usb || t.View().Link().Net().IsReachable() == 0;
-        return !t.View().IsLinkOpen() && t.script.Pending() == 0 && missed;
-    }));
+    ASSERT_TRUE(t.PumpUntil([&] { return !t.View().IsLinkOpen() && t.script.Pending() == 0 && t.DeviceMissed(); }));
     EXPECT_EQ(g_bDeviceOnline.load(), 0);
     EXPECT_TRUE(t.NotConnectedShown());
     EXPECT_EQ(t.script.BoxTexts(), std::vector<QString>{t.ConnectionFailureText()});

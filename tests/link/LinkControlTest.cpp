@@ -294,6 +294,27 @@ TEST_F(LinkControlTest, FailedReadOfAPulledDeviceTakesTheRemovalRoad)
     EXPECT_EQ(deviceLostReported, 1);
 }
 
+// A short pull: the failed read took the removal road, and the device is back
+// before the watch ever looked. The watch must still see it arrive, and an
+// arrival connects it as after any removal.
+TEST_F(LinkControlTest, DeviceBackBeforeTheWatchLooksIsAnArrival)
+{
+    OpenLink(Transport::Usb);
+    ASSERT_FALSE(HasFatalFailure());
+    control->StartDeviceWatch(); // its timer never fires here: no event loop runs
+    port.Unplug(kHidPath);
+    ASSERT_TRUE(PumpUntil([&] { return !control->IsLinkOpen(); }));
+    ASSERT_EQ(deviceLostReported, 1);
+    device.ResetReceiver(); // a frame cut off by the pull is gone with it
+    port.PlugDevice(kHidPath, &device);
+    control->PollUsbDevices();
+    ASSERT_TRUE(control->IsLinkOpen());
+    EXPECT_EQ(g_nLinkType.load(), LINK_USB);
+    EXPECT_EQ(control->Usb().DevicePath(), kHidPath);
+    EXPECT_TRUE(PumpUntil([&] { return Seen(WM_DEVICE_VERSION) == 2; }));
+    EXPECT_EQ(deviceLostReported, 1);
+}
+
 // A device still plugged in that stops answering is a failed link, not a removal.
 TEST_F(LinkControlTest, FailedReadOfAPresentDeviceIsNoRemoval)
 {

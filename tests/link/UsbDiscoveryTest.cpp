@@ -266,6 +266,27 @@ TEST_F(UsbDiscoveryTest, EnumerationDiffReportsArrivalAndRemoval)
     EXPECT_TRUE(usb.PollDeviceChanges().removed.empty());
 }
 
+// A device found gone outside a look (named as the system may spell it): back
+// before the next look, it is an arrival; still gone, it is not reported gone
+// again. The other devices stay seen.
+TEST_F(UsbDiscoveryTest, ForgottenPathIsAnArrivalWhenBack)
+{
+    port.PlugDevice("/dev/hidraw1", &deviceA);
+    port.PlugDevice("/dev/hidraw2", &deviceB);
+    usb.StartWatch();
+    port.Unplug("/dev/hidraw1");
+    usb.ForgetSeen("/DEV/HIDRAW1");
+    port.PlugDevice("/dev/hidraw1", &deviceA);
+    const auto changes = usb.PollDeviceChanges();
+    ASSERT_EQ(changes.arrived.size(), 1u);
+    EXPECT_EQ(changes.arrived[0].path, "/dev/hidraw1");
+    EXPECT_TRUE(changes.removed.empty());
+
+    port.Unplug("/dev/hidraw1");
+    usb.ForgetSeen("/dev/hidraw1");
+    EXPECT_TRUE(usb.PollDeviceChanges().removed.empty());
+}
+
 TEST(UsbPathTest, PathsCompareWithoutCase)
 {
     EXPECT_TRUE(SameDevicePath("\\\\?\\HID#VID_0483&PID_5750", "\\\\?\\hid#vid_0483&pid_5750"));
