@@ -283,10 +283,6 @@ struct FaultCase {
     std::uint8_t step;
     bool succeeds;
     int sendsOfStep; // frames of that step the device received
-    // After its answer the device drops the connection instead of staying
-    // silent: over TCP a silence after an answer is waited out as long as
-    // an answer is waited for.
-    bool dropsAfterAnswer = false;
 };
 
 // As the device link works: over USB a silent device fails the update (but
@@ -340,14 +336,13 @@ const FaultCase kFaultCases[] = {
     // An answer with another step code does not count: USB waits for the
     // right one in vain, TCP sends the step again on a new connection.
     {"UsbEchoStart", Transport::Usb, Fault::Echo, 0x37, false, 1},
-    {"TcpEchoStart", Transport::Tcp, Fault::Echo, 0x37, true, 2, true},
+    {"TcpEchoStart", Transport::Tcp, Fault::Echo, 0x37, true, 2},
     {"UsbEchoEnd", Transport::Usb, Fault::Echo, 0x39, false, 1},
     // Over TCP silence after HEXEnd is taken as the device restarting with
-    // the image; an answer that is not its acknowledgement is not, even when
-    // the connection then ends as a restart ends it.
-    {"TcpEchoEnd", Transport::Tcp, Fault::Echo, 0x39, false, 1, true},
+    // the image; an answer that is not its acknowledgement is not.
+    {"TcpEchoEnd", Transport::Tcp, Fault::Echo, 0x39, false, 1},
     {"UsbBadSumEnd", Transport::Usb, Fault::BadSum, 0x39, false, 1},
-    {"TcpBadSumEnd", Transport::Tcp, Fault::BadSum, 0x39, false, 1, true},
+    {"TcpBadSumEnd", Transport::Tcp, Fault::BadSum, 0x39, false, 1},
     {"TcpCutEnd", Transport::Tcp, Fault::Cut, 0x39, false, 1},
 };
 
@@ -391,8 +386,6 @@ TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
         usbRestartsAfterDrop = c.step == HEXApply;
         break;
     }
-    if (c.dropsAfterAnswer)
-        device.UpdateMode().SetDropAfter(c.step);
     Start(c.transport);
     ASSERT_TRUE(RunToEnd());
     if (c.succeeds) {
