@@ -318,6 +318,41 @@ TEST_F(UpgradeDlgTest, TheTransportMenuFollowsDevicesAndReachability)
     }
 }
 
+// An update that starts after a wait: the worker may move the bar before the
+// dialog hears that the wait is over, and the bar keeps those steps.
+TEST_F(UpgradeDlgTest, StepsShownBeforeTheWaitResultStayOnTheBar)
+{
+    SetReachable(false);
+    port.PlugDevice(linktest::kHidPath, &device);
+    port.SetOpenable(linktest::kHidPath, false);
+    // The update cannot end before the test has looked.
+    device.InjectFault(SimFault::Hold, -1, SimMatch{0xA1, 9, HEXEnd});
+    ModalScript script;
+    RunDialog([&](CUpgradeDlg& dlg) {
+        Press(dlg, CUpgradeDlg::kUpdateId);
+        ASSERT_EQ(g_bUpdateWaiting.load(), 1);
+        port.SetOpenable(linktest::kHidPath, true);
+        // The tick that opens the device starts the worker and posts the
+        // wait's result, which the loop hands over only on its next pass.
+        ASSERT_TRUE(Pump([&] { return g_bUpdateRunning.load() == 1; }));
+        ASSERT_EQ(g_bUpdateWaiting.load(), 1);
+        // Every step before the held end moved the bar meanwhile.
+        ASSERT_TRUE(linktest::WaitUntil([&] { return Received(0xA1, 9, HEXEnd) == 1; }));
+        const int shown = engine.UpdateProgress().GetPos();
+        ASSERT_GT(shown, 0);
+        ASSERT_TRUE(Pump([&] { return g_bUpdateWaiting.load() == 0; }));
+        Pump([] { return true; }); // the progress notice
+        EXPECT_EQ(engine.UpdateProgress().GetPos(), shown);
+        EXPECT_EQ(dlg.Progress()->GetPos(), shown);
+        device.ReleaseHeld();
+        ASSERT_TRUE(Pump([&] { return UpdateDone(); }));
+        Pump([] { return true; }); // the last progress notice
+        EXPECT_EQ(dlg.Progress()->GetPos(), g_nUpdateTotal.load());
+        Press(dlg, CUpgradeDlg::kQuitId);
+    }, script);
+    EXPECT_TRUE(Succeeded());
+}
+
 TEST_F(UpgradeDlgTest, TheChosenOfTwoDevicesIsFlashedEvenWhileItIsLateAndTheOtherIsFree)
 {
     SimDevice other;
