@@ -39,6 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 enum class Transport { Tcp, Usb };
 
+constexpr const char* kLinkGaveUp = "the worker stopped scanning: the link was given up";
+
 // The device is on the loopback adapter and answers there: no ping is run.
 class LoopbackProbe : public ReachabilityProbe {
 public:
@@ -98,11 +100,13 @@ public:
         return m_scans;
     }
 
-    // Waits until the scan has run `count` times in all.
-    void WaitScans(long count)
+    // Waits until the scan has run `count` times in all; false when it did
+    // not within a bound far beyond any pass at the device's timings (the
+    // link was given up and the worker scans no more).
+    bool WaitScans(long count)
     {
         std::unique_lock lock(m_mutex);
-        m_scanned.wait(lock, [&] { return m_scans >= count; });
+        return m_scanned.wait_for(lock, kScanBound, [&] { return m_scans >= count; });
     }
 
     void Queue(std::unique_ptr<CSendData> packet) { m_engine.AddSendData(std::move(packet)); }
@@ -127,6 +131,8 @@ private:
         }
         return BuildSliceWrite(BLOCK_OUTPUT, 0, SLOT_MAIN);
     }
+
+    static constexpr std::chrono::seconds kScanBound{60};
 
     SimDevice m_device;
     SimServer m_server{m_device};
@@ -169,14 +175,22 @@ void BM_EditStream(benchmark::State& state, Transport transport)
     Rig rig(transport, ReplyDelay(state));
     rig.StreamEdits(true);
     long next = rig.Scans() + 2;
-    rig.WaitScans(next); // the stream is under way
+    if (!rig.WaitScans(next)) { // the stream is under way
+        state.SkipWithError(kLinkGaveUp);
+        return;
+    }
     const auto start = Clock::now();
     long writes = 0;
     for (auto _ : state) {
         // The scan runs again only once the previous edit's write is answered.
-        rig.WaitScans(++next);
+        if (!rig.WaitScans(++next)) {
+            state.SkipWithError(kLinkGaveUp);
+            break;
+        }
         ++writes;
     }
+    if (state.error_occurred())
+        return;
     const auto elapsed = Clock::now() - start;
     state.SetItemsProcessed(writes);
     Report(state, static_cast<double>(writes), elapsed, FramesPerSecondLimit(ReplyDelay(state), 2), "writes_per_s");
@@ -185,16 +199,25 @@ void BM_EditStream(benchmark::State& state, Transport transport)
 // The live set and all six stored presets as the all-presets file load
 // queues them: the options, the live set's music and output blocks, each
 // slot's name and blocks, then the settings and master items.
-std::size_t QueueAllPresets(Rig& rig)
-{
+struct QueuedPresets {
     std::size_t frames = 0;
+    // The scans so far, read under the link lock that every scan runs
+    // under: no idle scan comes between it and the queueing, so the next
+    // scan is the one that finds everything answered.
+    long scansBefore = 0;
+};
+
+QueuedPresets QueueAllPresets(Rig& rig)
+{
+    QueuedPresets queued;
     const auto add = [&](std::unique_ptr<CSendData> packet) {
         if (packet) {
             rig.Queue(std::move(packet));
-            ++frames;
+            ++queued.frames;
         }
     };
     std::lock_guard held(g_csLink);
+    queued.scansBefore = rig.Scans();
     add(BuildItemWrite(ITEM_OPTIONS, 0));
     const auto blocks = [&](int slot, bool live) {
         for (int ch = 0; ch < BlockChannelCount(BLOCK_MUSIC); ++ch)
@@ -209,23 +232,31 @@ std::size_t QueueAllPresets(Rig& rig)
     }
     add(BuildItemWrite(ITEM_SETTINGS, 0));
     add(BuildItemWrite(ITEM_MASTER, 0));
-    return frames;
+    return queued;
 }
 
 void BM_WriteLiveSetAndAllPresets(benchmark::State& state, Transport transport)
 {
     Rig rig(transport, ReplyDelay(state));
-    rig.WaitScans(rig.Scans() + 2); // idle passes: the worker is running
+    if (!rig.WaitScans(rig.Scans() + 2)) { // idle passes: the worker is running
+        state.SkipWithError(kLinkGaveUp);
+        return;
+    }
     std::size_t frames = 0;
     Clock::duration busy{};
     for (auto _ : state) {
-        const long before = rig.Scans();
         const auto start = Clock::now();
-        frames += QueueAllPresets(rig);
+        const QueuedPresets queued = QueueAllPresets(rig);
+        frames += queued.frames;
         // The scan runs again once the queue is empty: everything is answered.
-        rig.WaitScans(before + 1);
+        if (!rig.WaitScans(queued.scansBefore + 1)) {
+            state.SkipWithError(kLinkGaveUp);
+            break;
+        }
         busy += Clock::now() - start;
     }
+    if (state.error_occurred())
+        return;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     Report(state, static_cast<double>(frames), busy, FramesPerSecondLimit(ReplyDelay(state), 1), "frames_per_s");
 }

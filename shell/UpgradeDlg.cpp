@@ -383,11 +383,12 @@ void CUpgradeDlg::Start(int linkType, const std::function<bool()>& open)
         return;
     m_firmware.CloseLinkForUpdate();
     g_nLinkType = linkType;
+    // The bar gets its range before the worker can move it: a reset after
+    // the start would throw away the steps already shown.
+    ShowProgressRange();
     m_bStarted = open();
-    if (m_bStarted) {
-        ShowProgressRange();
+    if (m_bStarted)
         return;
-    }
     m_waitThread.StartTimer(m_waitPeriod);
     g_bUpdateWaiting = 1;
 }
@@ -461,10 +462,9 @@ void CUpgradeDlg::ShowUpdateFailed()
 
 void CUpgradeDlg::OnWaitResult(LPARAM result)
 {
-    if (result != 0) {
-        ShowProgressRange();
+    // The bar got its range when the wait began; the worker may be moving it already.
+    if (result != 0)
         m_waitThread.StopTimer();
-    }
     g_bUpdateWaiting = 0;
     if (result == 0)
         SetStatus(g_msgUpdateFailed);

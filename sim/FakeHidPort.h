@@ -6,8 +6,10 @@
 // as the device sends them, each available once its delay has passed and,
 // when the device holds it, once the device has let it go. A
 // reply that ends the connection makes the interface vanish after its
-// last report. Unplugging makes the interface vanish at once: reads and
-// writes of an open handle then fail.
+// last report, or, on an interface whose device restarts, makes the handles
+// open until then fail while the interface is there again for a new open.
+// Unplugging makes the interface vanish at once: reads and writes of an open
+// handle then fail.
 //
 // Header-only so that every test program and benchmark can use it. Each
 // interface keeps a record of the last kWrittenKept output reports, so long
@@ -44,6 +46,9 @@ struct FakeInterface {
     bool present = true;
     bool openable = true;
     bool goneAfterQueue = false; // the device dropped off after its last reply
+    bool restartsAfterDrop = false; // a drop is a restart: the device is back at once
+    bool restartAfterQueue = false; // it restarts once its last reply was read
+    int restarts = 0;               // handles opened before the latest restart fail
     int opens = 0;
     int openHandles = 0; // handles not yet closed
     std::deque<InputReport> input;
@@ -66,6 +71,7 @@ public:
         iface->device = device;
         iface->present = true;
         iface->goneAfterQueue = false;
+        iface->restartAfterQueue = false;
         iface->input.clear();
         m_changed.notify_all();
     }
@@ -82,6 +88,16 @@ public:
         if (auto it = m_interfaces.find(path); it != m_interfaces.end())
             it->second->present = false;
         m_changed.notify_all();
+    }
+
+    // Whether the device restarts when it drops off the bus after a reply
+    // (as after a firmware step that restarts it): it is back at once, with
+    // no test thread that must plug it in again in time.
+    void SetRestartsAfterDrop(const std::string& path, bool restarts)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_interfaces.find(path); it != m_interfaces.end())
+            it->second->restartsAfterDrop = restarts;
     }
 
     // An interface another program holds open cannot be opened.
@@ -152,9 +168,27 @@ public:
 private:
     static bool Present(const FakeInterface& iface) { return iface.present && !(iface.goneAfterQueue && iface.input.empty()); }
 
+    // Takes the next input report; the last one of a device that restarts
+    // after it ends the handles open so far.
+    static void PopInput(FakeInterface& iface)
+    {
+        iface.input.pop_front();
+        RestartWhenDrained(iface);
+    }
+    static void RestartWhenDrained(FakeInterface& iface)
+    {
+        if (iface.restartAfterQueue && iface.input.empty()) {
+            iface.restartAfterQueue = false;
+            ++iface.restarts;
+        }
+    }
+
     class Handle : public HidDevice {
     public:
-        Handle(FakeHidPort& port, std::shared_ptr<FakeInterface> iface) : m_port(port), m_iface(std::move(iface)) {}
+        Handle(FakeHidPort& port, std::shared_ptr<FakeInterface> iface)
+            : m_port(port), m_iface(std::move(iface)), m_restartsAtOpen(m_iface->restarts)
+        {
+        }
         ~Handle() override
         {
             std::lock_guard lock(m_port.m_mutex);
@@ -166,7 +200,7 @@ private:
         bool Write(std::span<const std::uint8_t, kHidReportSize> report) override
         {
             std::unique_lock lock(m_port.m_mutex);
-            if (!Present(*m_iface))
+            if (!Live())
                 return false;
             HidReport copy{};
             std::copy(report.begin(), report.end(), copy.begin());
@@ -191,13 +225,13 @@ private:
             const auto deadline = Clock::now() + timeout;
             std::unique_lock lock(m_port.m_mutex);
             for (;;) {
-                if (!Present(*m_iface))
+                if (!Live())
                     return ReadResult::Failed;
                 const auto now = Clock::now();
                 if (!m_iface->input.empty() && Arrived(m_iface->input.front(), now)) {
                     const HidReport& next = m_iface->input.front().bytes;
                     std::copy(next.begin(), next.end(), report.begin());
-                    m_iface->input.pop_front();
+                    PopInput(*m_iface);
                     return ReadResult::Report;
                 }
                 if (now >= deadline)
@@ -215,12 +249,16 @@ private:
         void Purge() override
         {
             std::lock_guard lock(m_port.m_mutex);
+            if (!Live())
+                return; // what is queued now is for the handles after the restart
             const auto now = Clock::now();
             while (!m_iface->input.empty() && Arrived(m_iface->input.front(), now))
-                m_iface->input.pop_front();
+                PopInput(*m_iface);
         }
 
     private:
+        // The interface is there and its device has not restarted since this handle opened.
+        bool Live() const { return Present(*m_iface) && m_iface->restarts == m_restartsAtOpen; }
         bool Released(const InputReport& report) const
         {
             return report.holdTicket == 0 || m_iface->device == nullptr || m_iface->device->IsReleased(report.holdTicket);
@@ -263,7 +301,12 @@ private:
                 }
                 if (chunk.closeAfter) {
                     flush();
-                    m_iface->goneAfterQueue = true;
+                    if (m_iface->restartsAfterDrop) {
+                        m_iface->restartAfterQueue = true;
+                        RestartWhenDrained(*m_iface);
+                    } else {
+                        m_iface->goneAfterQueue = true;
+                    }
                     return;
                 }
             }
@@ -272,6 +315,7 @@ private:
 
         FakeHidPort& m_port;
         std::shared_ptr<FakeInterface> m_iface;
+        const int m_restartsAtOpen;
     };
 
     mutable std::mutex m_mutex;

@@ -177,8 +177,10 @@ void SimServer::Serve(int client)
     const int one = 1;
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     m_device.ResetReceiver();
-    m_clientOpen = true;
+    // Cleared before the client is shown: a drop asked for once HasClient()
+    // holds belongs to this connection and must not be wiped out.
     m_drop = false;
+    m_clientOpen = true;
 
     std::array<std::uint8_t, 1024> buf{};
     bool open = true;

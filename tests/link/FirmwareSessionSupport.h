@@ -4,6 +4,8 @@
 // pause of the update takes milliseconds and a wait is used up only by a
 // silent device, and a pump that hands the notices
 // to the update and the link control as the view's message loop would.
+// Over USB the device is the fake port's: it has each answer ready when the
+// write returns, and a device that restarts comes back by itself.
 #include "FirmwareTestSupport.h"
 #include "LinkSessionSupport.h"
 
@@ -21,31 +23,41 @@ namespace fwtest {
 using namespace std::chrono_literals;
 using linktest::Transport;
 
-inline LinkTimings FirmwareTimings()
+// Every step waits `stepWait` for its answer.
+inline LinkTimings FirmwareTimings(std::chrono::milliseconds stepWait)
 {
-    LinkTimings t = linktest::FastTimings();
-    // A step's answer that comes is never given up for, however busy the
-    // machine: a give-up sends the step again and changes what the device
-    // takes. Only a device that stays silent uses a wait up.
-    const LinkTimings::UpdateWait step{2000ms, 2000ms};
+    LinkTimings t = linktest::PatientTimings();
+    const LinkTimings::UpdateWait step{stepWait, stepWait};
     t.updateApplyWait = step;
     t.updateStartWait = step;
     t.updateDataWait = step;
     t.updateEndWait = step;
+    t.updateEraseWait = step;
     t.updateDspDataWait = step;
     t.updateDspEndWait = step;
-    t.updateEraseWait = {300ms, 300ms};
     t.updateReportWait = 20ms;
     t.usbBootEntryTime = 20ms;
     t.netBootEntryTime = 20ms;
     t.bootEntryReportPause = 1ms;
-    // Long enough for a test to plug a restarting device in again.
-    t.updateRestartPause = 200ms;
+    t.updateRestartPause = 1ms;
     t.updateIdlePause = 1ms;
     t.netUpdateUnreachablePause = 1ms;
     t.netUpdateSendFailPause = 1ms;
     return t;
 }
+
+// A step's answer that comes is never given up for, however busy the
+// machine: a give-up sends the step again and changes what the device takes.
+inline LinkTimings FirmwareTimings()
+{
+    return FirmwareTimings(linktest::kPatientWait);
+}
+
+// For a test whose device falls silent at a step: its silence is given up on
+// soon. Fit only where a late answer cannot be given up for: over USB, where
+// every answer is ready when the write returns, or for the one step that is
+// never answered.
+inline constexpr std::chrono::milliseconds kSilentStepWait = 300ms;
 
 class FirmwareSessionFixture : public linktest::LinkSessionFixture {
 protected:
@@ -93,19 +105,21 @@ protected:
         update->Sequence().Load(std::move(images));
     }
 
-    // Opens the update transport as the update dialog does; the bar gets the whole range.
+    // Opens the update transport as the update dialog does; the bar gets the
+    // whole range before the worker may move it.
     void Start(Transport transport)
     {
+        engine.UpdateProgress().SetRange(0, g_nUpdateTotal.load());
+        engine.UpdateProgress().SetPos(0);
         if (transport == Transport::Usb) {
             port.PlugDevice(linktest::kHidPath, &device);
+            port.SetRestartsAfterDrop(linktest::kHidPath, usbRestartsAfterDrop);
             g_nLinkType = LINK_USB;
             ASSERT_TRUE(update->StartUsbUpdate(linktest::kHidPath));
         } else {
             g_nLinkType = LINK_TCP;
             ASSERT_TRUE(update->StartNetworkUpdate());
         }
-        engine.UpdateProgress().SetRange(0, g_nUpdateTotal.load());
-        engine.UpdateProgress().SetPos(0);
     }
 
     // Hands the notices to the update (its end) and to the link control
@@ -122,8 +136,6 @@ protected:
                     control->HandleMessage(n.msg, n.wParam, n.lParam);
                 }
             }
-            if (replugAfterRestart && port.Enumerate(kUsbVendorId, kUsbProductId).empty())
-                port.PlugDevice(linktest::kHidPath, &device);
             return g_bUpdateRunning.load() == 0;
         }, bound);
     }
@@ -167,7 +179,9 @@ protected:
     }
 
     std::unique_ptr<CFirmwareUpdate> update;
-    bool replugAfterRestart = false;
+    // The USB device restarts when it drops off the bus (as after HEXApply)
+    // and is back at once, instead of staying away.
+    bool usbRestartsAfterDrop = false;
 
 private:
     Bytes m_dsp;

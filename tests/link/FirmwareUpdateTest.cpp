@@ -77,7 +77,7 @@ TEST_P(FirmwareUpdateTest, SlowEraseWithinItsWait)
 {
     const Bytes mcu = Pattern(60, 2);
     LoadFile(DspFile(Pattern(0x3FFFF, 9), &mcu));
-    device.UpdateMode().SetEraseDelay(100ms); // the erase wait is 300 ms here
+    device.UpdateMode().SetEraseDelay(100ms); // an erase that takes a while is waited for
     Start(GetParam());
     ASSERT_TRUE(RunToEnd());
     ASSERT_TRUE(Succeeded());
@@ -87,15 +87,20 @@ TEST_P(FirmwareUpdateTest, SlowEraseWithinItsWait)
 
 TEST_P(FirmwareUpdateTest, EraseSlowerThanItsWaitFails)
 {
+    LinkTimings t = FirmwareTimings();
+    t.updateEraseWait = {kSilentStepWait, kSilentStepWait};
+    MakeUpdate(&t);
     const Bytes mcu = Pattern(60, 2);
     LoadFile(DspFile(Pattern(0x3FFFF, 9), &mcu));
-    device.UpdateMode().SetEraseDelay(800ms);
+    // The device holds its erase answer to the end of the test: it comes
+    // later than the wait however long the program takes to give up.
+    device.InjectFault(SimFault::Hold, -1, SimMatch{0xA1, 9, 0x3A});
     Start(GetParam());
     ASSERT_TRUE(RunToEnd());
     ASSERT_TRUE(Failed());
     EXPECT_TRUE(device.UpdateMode().DspImage().empty());
     // USB gives up at the first silence. (TCP sends the erase once more on
-    // a new connection, which the busy device may or may not have read by now.)
+    // a new connection, which the device, still busy with the first, never reads.)
     if (GetParam() == Transport::Usb) {
         EXPECT_EQ(Received(0xA1, 9, 0x3A), 1);
     }
@@ -120,12 +125,13 @@ TEST_P(FirmwareUpdateTest, FailureSuspendsTheWorkerUntilTheViewStopsIt)
 
 TEST_P(FirmwareUpdateTest, AbortEndsAnUpdateWaitingForTheDevice)
 {
+    // The erase answer is held and only the abort ends the wait for it.
     LinkTimings t = FirmwareTimings();
-    t.updateEraseWait = {60000ms, 60000ms};
+    t.updateEraseWait = {std::chrono::hours(1), std::chrono::hours(1)};
     MakeUpdate(&t);
     const Bytes mcu = Pattern(60, 2);
     LoadFile(DspFile(Pattern(0x3FFFF, 9), &mcu));
-    device.UpdateMode().SetEraseDelay(30000ms);
+    device.InjectFault(SimFault::Hold, -1, SimMatch{0xA1, 9, 0x3A});
     Start(GetParam());
     ASSERT_TRUE(linktest::WaitUntil([&] { return Received(0xA1, 9, 0x3A) == 1; }));
 
@@ -328,7 +334,7 @@ const FaultCase kFaultCases[] = {
     {"UsbOddEnd", Transport::Usb, Fault::Odd, 0x39, false, 2},
     {"TcpOddEnd", Transport::Tcp, Fault::Odd, 0x39, false, 1},
     // An answer with another step code does not count: USB waits for the
-    // right one in vain, TCP sends the step again.
+    // right one in vain, TCP sends the step again on a new connection.
     {"UsbEchoStart", Transport::Usb, Fault::Echo, 0x37, false, 1},
     {"TcpEchoStart", Transport::Tcp, Fault::Echo, 0x37, true, 2},
     {"UsbEchoEnd", Transport::Usb, Fault::Echo, 0x39, false, 1},
@@ -345,6 +351,20 @@ class FirmwareFaultTest : public FirmwareSessionFixture, public ::testing::WithP
 TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
 {
     const FaultCase& c = GetParam();
+    // Short step waits only where no answer can come later than they last:
+    // over USB, where the fake port has every answer ready when the write
+    // returns, and for the answer to HEXEnd that a silent device never
+    // gives. Any other silence over TCP is followed by an answer to the step
+    // sent again, which is waited for however late: such a row waits the
+    // silence out as long.
+    if (c.transport == Transport::Usb) {
+        LinkTimings t = FirmwareTimings(kSilentStepWait);
+        MakeUpdate(&t);
+    } else if (c.fault == Fault::Lost && c.step == HEXEnd) {
+        LinkTimings t = FirmwareTimings();
+        t.updateEndWait.net = kSilentStepWait;
+        MakeUpdate(&t);
+    }
     // The DSP steps need a file with a DSP image; the others run on the MCU part alone.
     const Bytes mcu = Pattern(1000, 7);
     if (c.step == 0x3A || c.step == 0x3B)
@@ -363,7 +383,7 @@ TEST_P(FirmwareFaultTest, FaultAtAPhaseEnd)
     case Fault::Drop:
         device.UpdateMode().SetDropAfter(c.step);
         // A device that restarts after HEXApply comes back.
-        replugAfterRestart = c.step == 0x36;
+        usbRestartsAfterDrop = c.step == HEXApply;
         break;
     }
     Start(c.transport);

@@ -14,17 +14,10 @@ const std::vector<std::uint8_t> kSecond{0x21, 0x32, 0x43, 0x54, 0x65, 0x76, 0x07
 constexpr int kFirstOutput = 5;
 constexpr int kSecondOutput = 6;
 
+// The fixture's waits are patient: the held reply is waited for, so it is
+// read and nothing times out or reconnects meanwhile.
 class LateReplyTest : public LinkSessionFixture, public ::testing::WithParamInterface<Transport> {
 protected:
-    void SetUp() override
-    {
-        LinkSessionFixture::SetUp();
-        // The held reply is waited for, so it is read and nothing times out
-        // or reconnects meanwhile.
-        timings = PatientTimings();
-        MakeControl(timings);
-    }
-
     // The device holds back its answer to the first output write until the test lets it go.
     void HoldFirstWrite() { device.InjectFault(SimFault::Hold, 1, SimMatch{CMD_WRITE, BLOCK_OUTPUT, kFirstOutput}); }
 
@@ -54,14 +47,18 @@ TEST_P(LateReplyTest, LateAcknowledgementLeavesThePacketQueuedMeanwhile)
     ReplaceQueueDuringTheWait();
     device.ReleaseHeld();
 
-    // The second write goes out and lands; the first is not sent again.
-    ASSERT_TRUE(PumpUntil([&] { return LiveSlotOnDevice(kSecondOutput, SLOT_XOVER) == kSecond; }, 3000ms));
+    // The second write goes out and lands; the first is not sent again, and
+    // the link goes on over its first connection, never given up.
+    ASSERT_TRUE(PumpUntil([&] { return LiveSlotOnDevice(kSecondOutput, SLOT_XOVER) == kSecond; }));
     const int pollsNow = polls.load();
     ASSERT_TRUE(PumpUntil([&] { return polls.load() >= pollsNow + 2; }));
     EXPECT_EQ(Received(CMD_WRITE, BLOCK_OUTPUT, kSecondOutput), 1); // answered once, not asked again
     EXPECT_EQ(Received(CMD_WRITE, BLOCK_OUTPUT, kFirstOutput), 1);
     EXPECT_EQ(Seen(WM_LINK_FAILED), 0);
     EXPECT_TRUE(control->IsLinkOpen());
+    if (GetParam() == Transport::Tcp) {
+        EXPECT_EQ(server.ConnectionsAccepted(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LateReplyTest, ::testing::Values(Transport::Tcp, Transport::Usb),

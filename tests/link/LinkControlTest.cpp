@@ -318,9 +318,10 @@ TEST_F(LinkControlTest, DeviceBackBeforeTheWatchLooksIsAnArrival)
 // A device still plugged in that stops answering is a failed link, not a removal.
 TEST_F(LinkControlTest, FailedReadOfAPresentDeviceIsNoRemoval)
 {
-    OpenLink(Transport::Usb);
+    OpenLinkForSilence(Transport::Usb);
     ASSERT_FALSE(HasFatalFailure());
     device.InjectFault(SimFault::NoAnswer, -1);
+    Edit(0, SLOT_MAIN, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x08});
     ASSERT_TRUE(PumpUntil([&] { return !control->IsLinkOpen(); }));
     EXPECT_EQ(deviceLostReported, 0);
     EXPECT_EQ(notConnectedShown, 1);

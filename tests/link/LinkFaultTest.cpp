@@ -94,12 +94,13 @@ TEST_P(LinkFaultTest, OneUnknownReplyIsSentAgainAndLands)
 
 TEST_P(LinkFaultTest, TheWindowQueuesWhileTheDeviceIsSilent)
 {
-    // Reply waits far longer than anything below takes, so a lock held across
-    // them would show as a wait that ended before the window got its turn.
-    timings.netRecvTimeout = 2000ms;
-    timings.netTransactionLimit = 2500ms;
-    timings.usbReportWait = 2000ms;
-    timings.usbTransactionLimit = 2500ms;
+    // Reply waits that only a stop ends: the wait is still on whenever the
+    // window gets its turn, and a lock held across it would never let the
+    // window have it.
+    timings.netRecvTimeout = std::chrono::hours(1);
+    timings.netTransactionLimit = std::chrono::hours(1);
+    timings.usbReportWait = std::chrono::hours(1);
+    timings.usbTransactionLimit = std::chrono::hours(1);
     MakeControl(timings);
     OpenLink(GetParam());
     ASSERT_FALSE(HasFatalFailure());
@@ -110,9 +111,10 @@ TEST_P(LinkFaultTest, TheWindowQueuesWhileTheDeviceIsSilent)
     // The worker waits for an answer that does not come; the window queues a
     // transfer as every bulk send does, under the link lock.
     {
-        std::lock_guard held(g_csLink);
+        std::unique_lock held(g_csLink, std::defer_lock);
+        ASSERT_TRUE(WaitUntil([&] { return held.try_lock(); }));
         engine.AddSendData(BuildItemRead(ITEM_VERSION, 0));
-        // It got the lock while that wait still runs: the write is still the
+        // It got the lock while that wait runs: the write is still the
         // unanswered head, the connection is the first one and still open,
         // and nothing was given up.
         EXPECT_EQ(engine.GetSendCount(), 2);
@@ -141,16 +143,14 @@ TEST_P(LinkFaultTest, ResendTwiceGivesTheLinkUpOnce)
 
 TEST_P(LinkFaultTest, ReplyLaterThanTheLimitGivesTheLinkUpOnce)
 {
-    OpenLink(GetParam());
+    OpenLinkForSilence(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    SimFaultSpec late;
-    late.fault = SimFault::Delay;
-    late.count = -1;
-    late.match = kOutputWrite;
-    late.delay = 1500ms;
-    device.InjectFault(late);
+    // The replies come only once the link was given up, however long the
+    // program took to give it up.
+    device.InjectFault(SimFault::Hold, -1, kOutputWrite);
     Edit(0, SLOT_MAIN, kValue);
     const auto notices = CollectUntilFailed();
+    device.ReleaseHeld();
     EXPECT_EQ(Failures(notices), 1);
     Handle(notices);
     ExpectClosed();
@@ -189,7 +189,7 @@ TEST_P(LinkFaultTest, ConnectionLostInTheMiddleOfAReply)
 // unanswered write behind: the version window's next toggle is not refused.
 TEST_P(LinkFaultTest, ModeWriteLostWithTheLinkIsForgotten)
 {
-    OpenLink(GetParam());
+    OpenLinkForSilence(GetParam());
     ASSERT_FALSE(HasFatalFailure());
     device.InjectFault(SimFault::NoAnswer, -1, SimMatch{CMD_WRITE, BLOCK_SYSTEM, ITEM_MODE});
     {
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, LinkFaultTest, ::testing::Values(Transport:
 
 TEST_F(LinkFaultTest, TcpSilenceWithoutTheAdapterGivesUpAtOnce)
 {
-    OpenLink(Transport::Tcp);
+    OpenLinkForSilence(Transport::Tcp);
     ASSERT_FALSE(HasFatalFailure());
     device.InjectFault(SimFault::NoAnswer, -1, kOutputWrite);
     probe.SetAdapters({}); // the PC left the device's Wi-Fi
@@ -222,6 +222,10 @@ TEST_F(LinkFaultTest, TcpSilenceWithoutTheAdapterGivesUpAtOnce)
     ASSERT_EQ(Failures(notices), 1);
     const auto failed = std::find_if(notices.begin(), notices.end(), [](const Notice& n) { return n.msg == WM_LINK_FAILED; });
     EXPECT_EQ(failed->lParam, 0);
+    // The simulator's thread may take the write in only after the program
+    // gave up on its silence; a link given up sends nothing more, so the
+    // count stands once reached.
+    ASSERT_TRUE(WaitUntil([&] { return Received(CMD_WRITE, BLOCK_OUTPUT, 1) >= 1; }));
     EXPECT_EQ(Received(CMD_WRITE, BLOCK_OUTPUT, 1), 1);
     EXPECT_EQ(g_bNetUp.load(), 0);
     Handle(notices);
@@ -230,9 +234,8 @@ TEST_F(LinkFaultTest, TcpSilenceWithoutTheAdapterGivesUpAtOnce)
 
 TEST_F(LinkFaultTest, TcpReplyDeadlineWithoutTheAdapterReportsTwo)
 {
-    LinkTimings t = timings;
-    t.netRecvTimeout = 2000ms;      // the receive itself does not time out...
-    t.netTransactionLimit = 30ms;   // ...but the transaction runs out of time
+    LinkTimings t = timings;     // the receive waits for the reply however late...
+    t.netTransactionLimit = 30ms; // ...but a reply 60 ms late is past the transaction's time
     MakeControl(t);
     OpenLink(Transport::Tcp);
     ASSERT_FALSE(HasFatalFailure());
@@ -282,8 +285,21 @@ TEST_F(LinkFaultTest, TcpFactoryResetWaitsForTheRestartAndIsSentOnce)
         return std::any_of(notices.begin(), notices.end(), [](const Notice& n) { return n.msg == WM_RESET_NET_DEFAULTS; });
     }));
     EXPECT_EQ(g_bTransferBusy.load(), 0);
-    for (const Notice& n : Collect(50ms))
-        notices.push_back(n);
+    // The reset was sent before any later frame, and a second send of it
+    // would come before any later frame too: once the device took frames
+    // sent after it, what it received of the reset is all it gets.
+    const auto takenAfterTheReset = [&] {
+        const auto frames = device.ReceivedFrames();
+        const auto reset = std::find_if(frames.begin(), frames.end(), [](const SimFrame& f) {
+            return f.cmd == CMD_WRITE && f.block == BLOCK_SYSTEM && f.channel == ITEM_FACTORY_RESET;
+        });
+        return reset != frames.end() && std::distance(reset, frames.end()) > 1;
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Notice& n : window.Take())
+            notices.push_back(n);
+        return takenAfterTheReset();
+    }));
     EXPECT_EQ(Received(CMD_WRITE, BLOCK_SYSTEM, ITEM_FACTORY_RESET), 1);
     EXPECT_EQ(std::count_if(notices.begin(), notices.end(), [](const Notice& n) { return n.msg == WM_RESET_NET_DEFAULTS; }), 1);
 }

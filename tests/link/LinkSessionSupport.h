@@ -3,7 +3,9 @@
 // (TCP) and behind a fake HID port (USB), the link control with its worker,
 // a stand-in for the change scan (one pending output-slot edit, else the
 // status poll), and a pump that hands the posted notices to the link
-// control as the view's message loop would.
+// control as the view's message loop would. Every answer of the device is
+// waited for however late (PatientTimings); a test whose device falls silent
+// opens the link with OpenLinkForSilence.
 #include "LinkTestSupport.h"
 
 #include "link/FrameBuilders.h"
@@ -82,12 +84,14 @@ protected:
         control->SetNextChange([this] { return NextChange(); });
     }
 
-    // The change scan: the pending edit first, else the status poll.
+    // The change scan: the pending edit first, else the status poll (while polls are on).
     std::unique_ptr<CSendData> NextChange()
     {
         const int slot = m_editSlot.exchange(-1);
         if (slot >= 0)
             return BuildSliceWrite(BLOCK_OUTPUT, m_editChannel.load(), slot);
+        if (!m_polling.load())
+            return nullptr;
         ++polls;
         return BuildSliceWrite(BLOCK_STATUS_POLL, 0, 0);
     }
@@ -162,7 +166,34 @@ protected:
         ASSERT_EQ(g_nLinkType.load(), transport == Transport::Tcp ? LINK_TCP : LINK_USB);
     }
 
-    LinkTimings timings = FastTimings();
+    // Opens the link for a test whose device then falls silent: the silence
+    // is given up on soon, yet no answer before it can be given up on. The
+    // link opens as OpenLink does, the status polls stop, and once no answer
+    // is due any more the reply waits become short. Over USB the fake port
+    // has each answer ready when the write returns, so no wait is used up by
+    // an answering device and the link runs on short waits from the start;
+    // over TCP the simulator's thread answers, so the receive wait of the
+    // open socket is shortened only once the link is idle.
+    void OpenLinkForSilence(Transport transport)
+    {
+        if (transport == Transport::Usb) {
+            timings = FastTimings();
+            MakeControl(timings);
+        }
+        OpenLink(transport);
+        ASSERT_FALSE(HasFatalFailure());
+        m_polling = false;
+        // A poll in flight stays queued until it is answered.
+        ASSERT_TRUE(PumpUntil([&] {
+            std::lock_guard held(g_csLink);
+            return engine.GetSendCount() == 0;
+        }));
+        if (transport == Transport::Tcp) {
+            ASSERT_TRUE(control->Net().SetRecvTimeout(static_cast<int>(FastTimings().netRecvTimeout.count())));
+        }
+    }
+
+    LinkTimings timings = PatientTimings();
     FakeProbe probe;
     SimDevice device;
     SimServer server{device};
@@ -181,6 +212,7 @@ protected:
 private:
     std::atomic<int> m_editSlot{-1};
     std::atomic<int> m_editChannel{0};
+    std::atomic<bool> m_polling{true};
 };
 
 } // namespace linktest

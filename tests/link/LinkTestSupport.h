@@ -106,8 +106,11 @@ inline void SetFoundReachable(CNet_Socket& net, bool reachable)
     net.SetReachable(reachable ? 1 : 0);
 }
 
-// Timings shrunk so that every time-out path ends within a second, yet long
-// enough that a loaded machine (sanitizers, two cores) answers in time.
+// Timings shrunk so that every time-out path ends within a second. Short
+// reply waits are for a device that stays silent: one that answers may be
+// kept off the processor longer than any of them, and a wait that runs out
+// turns its answer into a silence (a reconnect, a second send, a give-up).
+// A test whose device answers uses PatientTimings.
 inline LinkTimings FastTimings()
 {
     LinkTimings t;
@@ -137,19 +140,23 @@ inline LinkTimings FastTimings()
     return t;
 }
 
+// How long an answer that comes is waited for: far longer than a busy
+// machine keeps a thread off the processor, so only a device that stays
+// silent uses it up.
+inline constexpr std::chrono::milliseconds kPatientWait = 10000ms;
+
 // The fast timings, but a reply that comes is waited for, not given up on,
 // however slow the machine: one the device holds while the test looks at the
-// program, or one a busy machine delays. The waits only keep a broken test
-// from hanging.
+// program, or one a busy machine delays.
 inline LinkTimings PatientTimings()
 {
     LinkTimings t = FastTimings();
-    t.netRecvTimeout = 10000ms;
-    t.netTransactionLimit = 10000ms;
-    t.usbReportWait = 10000ms;
-    t.usbReportWaitLong = 10000ms;
-    t.usbTransactionLimit = 10000ms;
-    t.usbTransactionLimitLong = 10000ms;
+    t.netRecvTimeout = kPatientWait;
+    t.netTransactionLimit = kPatientWait;
+    t.usbReportWait = kPatientWait;
+    t.usbReportWaitLong = kPatientWait;
+    t.usbTransactionLimit = kPatientWait;
+    t.usbTransactionLimitLong = kPatientWait;
     return t;
 }
 

@@ -75,7 +75,8 @@ protected:
     }
 
     FakeProbe probe;
-    LinkTimings timings = FastTimings();
+    // The simulator's answers are waited for however late.
+    LinkTimings timings = PatientTimings();
     CNet_Socket socket{probe, timings};
     LinkStop running; // never requested: the timer runs
 };
@@ -310,9 +311,12 @@ TEST_F(NetSimFixture, SilenceTimesOutAndAClosedConnectionIsLoss)
 {
     SetFoundReachable(socket, true);
     ASSERT_TRUE(socket.Connect());
+    // Silence is given up on soon; the close that follows is waited for however late.
+    ASSERT_TRUE(socket.SetRecvTimeout(static_cast<int>(FastTimings().netRecvTimeout.count())));
     int length = 0;
     EXPECT_EQ(socket.Receive(length), NetRecvStatus::TimedOut);
     EXPECT_EQ(length, -1);
+    ASSERT_TRUE(socket.SetRecvTimeout(static_cast<int>(kPatientWait.count())));
     ASSERT_TRUE(WaitUntil([&] { return server.HasClient(); }));
     server.DropClient();
     EXPECT_EQ(socket.Receive(length), NetRecvStatus::PeerLost);
@@ -324,7 +328,7 @@ TEST_F(NetSimFixture, SilenceTimesOutAndAClosedConnectionIsLoss)
 TEST_F(NetSimFixture, ReceiveEndsEarlyOnAStop)
 {
     LinkTimings slow = timings;
-    slow.netRecvTimeout = 10000ms;
+    slow.netRecvTimeout = std::chrono::hours(1); // only the stop ends it
     CNet_Socket slowSocket{probe, slow};
     SetFoundReachable(slowSocket, true);
     ASSERT_TRUE(slowSocket.Connect());

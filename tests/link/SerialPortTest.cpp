@@ -132,14 +132,14 @@ LinkTimings SerialTimings()
     return t;
 }
 
-// For a device that answers every packet: the answer waits are far longer
-// than any answer takes, however busy the machine, so no wait runs out and
-// turns an answer into a silence.
+// For a device that answers every packet: an answer is waited for however
+// late, so no wait runs out and turns an answer into a silence. (A packet
+// that is never kicked waits this long before it goes out.)
 LinkTimings PatientSerialTimings()
 {
     LinkTimings t = SerialTimings();
-    t.serialReplyWait = 3000ms;
-    t.serialLastReplyWait = 3000ms;
+    t.serialReplyWait = linktest::kPatientWait;
+    t.serialLastReplyWait = linktest::kPatientWait;
     return t;
 }
 
@@ -230,8 +230,10 @@ TEST_F(SerialPortTest, AWriteIsAcknowledgedAndTheQueueAdvances)
     EXPECT_EQ(FramesReceived(), 1);
 
     // Held at the run gate until the link code lets it go on; the next head
-    // then goes out when it is kicked, or when its wait runs out unsent.
+    // then goes out when it is kicked (or when its wait runs out unsent, as
+    // APacketNeverKickedGoesOutWhenItsWaitRunsOut shows).
     port.ResumeReadThread();
+    port.Kick(CSerialPort::kEventWrite);
     ASSERT_TRUE(port.WaitReplyComplete(kPatience));
     EXPECT_EQ(Queued(), 0);
 

@@ -175,6 +175,10 @@ TEST_P(TransactionTableTest, OneWriteThroughTheDevicesBehaviour)
     }
 
     const Outcome& expected = transport == Transport::Usb ? c.usb : c.tcp;
+    // The simulator's thread may take the last write in only after the
+    // program gave up waiting for its answer; no pass runs any more, so the
+    // count stands once reached.
+    ASSERT_TRUE(WaitUntil([&] { return Received(CMD_WRITE, BLOCK_OUTPUT, kChannel) >= expected.sends; }));
     EXPECT_EQ(Received(CMD_WRITE, BLOCK_OUTPUT, kChannel), expected.sends);
     EXPECT_EQ(engine.GetSendCount() == 0, expected.answered);
     ASSERT_EQ(static_cast<int>(failures.size()), expected.failures);

@@ -109,19 +109,8 @@ protected:
                     control->HandleMessage(n.msg, n.wParam, n.lParam);
                 }
             }
-            if (replugAfterRestart) {
-                for (const auto& [path, sim] : plugged)
-                    if (port.Opens(path) > 0 && port.Enumerate(kUsbVendorId, kUsbProductId).size() < plugged.size())
-                        port.PlugDevice(path, sim);
-            }
             return done();
         }, bound);
-    }
-
-    void Plug(const std::string& path, SimDevice* sim)
-    {
-        port.PlugDevice(path, sim);
-        plugged.emplace_back(path, sim);
     }
 
     static void Press(CUpgradeDlg& dlg, int id)
@@ -156,7 +145,6 @@ protected:
     std::unique_ptr<CUpgradeDlg> dialog;
     enginetest::NoticeWindow viewWindow;
     std::vector<CSerialPortInfo> serialPorts;
-    std::vector<std::pair<std::string, SimDevice*>> plugged;
     int browses = 0;
     int notConnected = 0;
 };
@@ -169,8 +157,7 @@ TEST_P(UpgradeDlgTransportTest, AWholeUpdateDeliversTheFileAndShowsItsEnd)
     WriteFile(DspFile(Pattern(0x3FFFF, 17), &mcu));
     if (GetParam() == Transport::Usb) {
         SetReachable(false);
-        Plug(linktest::kHidPath, &device);
-        replugAfterRestart = true;
+        port.PlugDevice(linktest::kHidPath, &device);
     }
     ModalScript script;
     RunDialog([&](CUpgradeDlg& dlg) {
@@ -198,7 +185,7 @@ TEST_P(UpgradeDlgTransportTest, AnUnreachableDeviceGetsTwentyOneAttemptsThenTheF
     ModalScript script;
     if (GetParam() == Transport::Usb) {
         SetReachable(false);
-        Plug(linktest::kHidPath, &device);
+        port.PlugDevice(linktest::kHidPath, &device);
         port.SetOpenable(linktest::kHidPath, false); // found, but it does not open
     } else {
         server.Stop(); // reachable, but nothing answers the connect
@@ -241,7 +228,7 @@ TEST_F(UpgradeDlgTest, ABadFileIsRefusedAndNothingElseHappens)
 {
     WriteFile(Tag("XXXX1234"));
     SetReachable(false);
-    Plug(linktest::kHidPath, &device);
+    port.PlugDevice(linktest::kHidPath, &device);
     ModalScript script;
     RunDialog([&](CUpgradeDlg& dlg) {
         Press(dlg, CUpgradeDlg::kUpdateId);
@@ -309,10 +296,9 @@ TEST_F(UpgradeDlgTest, TheTransportMenuFollowsDevicesAndReachability)
     };
     for (const Case& c : cases) {
         SimDevice other;
-        plugged.clear();
-        Plug(linktest::kHidPath, &device);
+        port.PlugDevice(linktest::kHidPath, &device);
         if (c.devices > 1)
-            Plug(kSecondHidPath, &other);
+            port.PlugDevice(kSecondHidPath, &other);
         else
             port.Unplug(kSecondHidPath);
         SetReachable(c.reachable);
@@ -332,13 +318,47 @@ TEST_F(UpgradeDlgTest, TheTransportMenuFollowsDevicesAndReachability)
     }
 }
 
+// An update that starts after a wait: the worker may move the bar before the
+// dialog hears that the wait is over, and the bar keeps those steps.
+TEST_F(UpgradeDlgTest, StepsShownBeforeTheWaitResultStayOnTheBar)
+{
+    SetReachable(false);
+    port.PlugDevice(linktest::kHidPath, &device);
+    port.SetOpenable(linktest::kHidPath, false);
+    // The update cannot end before the test has looked.
+    device.InjectFault(SimFault::Hold, -1, SimMatch{0xA1, 9, HEXEnd});
+    ModalScript script;
+    RunDialog([&](CUpgradeDlg& dlg) {
+        Press(dlg, CUpgradeDlg::kUpdateId);
+        ASSERT_EQ(g_bUpdateWaiting.load(), 1);
+        port.SetOpenable(linktest::kHidPath, true);
+        // The tick that opens the device starts the worker and posts the
+        // wait's result, which the loop hands over only on its next pass.
+        ASSERT_TRUE(Pump([&] { return g_bUpdateRunning.load() == 1; }));
+        ASSERT_EQ(g_bUpdateWaiting.load(), 1);
+        // Every step before the held end moved the bar meanwhile.
+        ASSERT_TRUE(linktest::WaitUntil([&] { return Received(0xA1, 9, HEXEnd) == 1; }));
+        const int shown = engine.UpdateProgress().GetPos();
+        ASSERT_GT(shown, 0);
+        ASSERT_TRUE(Pump([&] { return g_bUpdateWaiting.load() == 0; }));
+        Pump([] { return true; }); // the progress notice
+        EXPECT_EQ(engine.UpdateProgress().GetPos(), shown);
+        EXPECT_EQ(dlg.Progress()->GetPos(), shown);
+        device.ReleaseHeld();
+        ASSERT_TRUE(Pump([&] { return UpdateDone(); }));
+        Pump([] { return true; }); // the last progress notice
+        EXPECT_EQ(dlg.Progress()->GetPos(), g_nUpdateTotal.load());
+        Press(dlg, CUpgradeDlg::kQuitId);
+    }, script);
+    EXPECT_TRUE(Succeeded());
+}
+
 TEST_F(UpgradeDlgTest, TheChosenOfTwoDevicesIsFlashedEvenWhileItIsLateAndTheOtherIsFree)
 {
     SimDevice other;
     SetReachable(false);
-    Plug(linktest::kHidPath, &other);
-    Plug(kSecondHidPath, &device);
-    replugAfterRestart = true;
+    port.PlugDevice(linktest::kHidPath, &other);
+    port.PlugDevice(kSecondHidPath, &device);
     // The chosen one does not open at first: the wait must not take the other.
     port.SetOpenable(kSecondHidPath, false);
     ScopedPopupChooser chooser([](QMenu& menu) -> QAction* {
@@ -369,7 +389,7 @@ TEST_F(UpgradeDlgTest, UpdateDoesNothingWhileAnUpdateRunsOrWaits)
     for (const bool running : {true, false}) {
         g_bUpdateRunning = running ? 1 : 0;
         g_bUpdateWaiting = running ? 0 : 1;
-        Plug(linktest::kHidPath, &device);
+        port.PlugDevice(linktest::kHidPath, &device);
         ScopedPopupChooser chooser([](QMenu&) -> QAction* {
             ADD_FAILURE() << "no menu may open";
             return nullptr;
@@ -402,8 +422,7 @@ TEST_F(UpgradeDlgTest, QuitClosesWhenIdleStopsAWaitAndAsksWhileRunning)
             g_bChinese = chinese ? 1 : 0;
             g_bUpdateRunning = 0;
             g_bUpdateWaiting = 0;
-            plugged.clear();
-            Plug(linktest::kHidPath, &device);
+            port.PlugDevice(linktest::kHidPath, &device);
             port.SetOpenable(linktest::kHidPath, state != State::Waiting);
             ModalScript script;
             const std::vector<int> boxes = state == State::RunningNo    ? std::vector<int>{IDNO}
@@ -550,8 +569,7 @@ TEST_F(UpgradeDlgTest, Gallery)
     SetReachable(false);
     for (const bool chinese : {false, true}) {
         g_bChinese = chinese ? 1 : 0;
-        plugged.clear();
-        Plug(linktest::kHidPath, &device);
+        port.PlugDevice(linktest::kHidPath, &device);
         port.SetOpenable(linktest::kHidPath, false);
         ModalScript script;
         RunDialog([&](CUpgradeDlg& dlg) {
@@ -568,7 +586,6 @@ TEST_F(UpgradeDlgTest, Gallery)
         const Bytes mcu = Pattern(1000, 41);
         WriteFile(DspFile(Pattern(0x3FFFF, 17), &mcu));
         port.SetOpenable(linktest::kHidPath, true);
-        replugAfterRestart = true;
         device.UpdateMode().Reset();
         ModalScript run;
         RunDialog([&](CUpgradeDlg& dlg) {
@@ -579,7 +596,6 @@ TEST_F(UpgradeDlgTest, Gallery)
             Press(dlg, CUpgradeDlg::kQuitId);
         }, run);
         dialog.reset();
-        replugAfterRestart = false;
     }
 }
 

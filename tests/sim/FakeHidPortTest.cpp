@@ -1,5 +1,5 @@
-// The fake HID port keeps a bounded record of what was written to it, and
-// knows which handles are still open.
+// The fake HID port keeps a bounded record of what was written to it, knows
+// which handles are still open, and plays a device that drops off the bus.
 #include "sim/FakeHidPort.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +79,43 @@ TEST(FakeHidPort, HeldReplyArrivesOnItsRelease)
     ASSERT_EQ(handle->Read(reply, std::chrono::milliseconds(0)), HidDevice::ReadResult::Report);
     EXPECT_EQ(reply[5], 0x53); // the data reply to the check, kept through the purge
     EXPECT_EQ(reply[9], 0xCC);
+}
+
+// A device that drops off the bus after its reply (a factory reset restarts
+// it) is gone after that reply was read; one that restarts is there again at
+// once for a new handle, while the handle that read the reply fails.
+TEST(FakeHidPort, AfterADropTheDeviceIsGoneOrBackForANewHandle)
+{
+    // The factory reset write: 72 72 72 EE A1 01 00 09 41 00 00 00 08 00, eight zeros, xor, AA.
+    const std::array<std::uint8_t, 24> reset = {0x72, 0x72, 0x72, 0xEE, 0xA1, 0x01, 0x00, 0x09, 0x41, 0x00, 0x00, 0x00,
+                                                0x08, 0x00, 0,    0,    0,    0,    0,    0,    0,    0,    0xE0, 0xAA};
+    HidReport request{};
+    std::copy(reset.begin(), reset.end(), request.begin() + 1);
+    for (const bool restarts : {false, true}) {
+        SCOPED_TRACE(restarts);
+        SimDevice device;
+        fakehid::FakeHidPort port;
+        const std::string path = "/dev/hidraw-drop";
+        port.Plug({path, kUsbVendorId, kUsbProductId, kUsbVersion}, &device);
+        port.SetRestartsAfterDrop(path, restarts);
+        auto before = port.Open(path);
+        ASSERT_NE(before, nullptr);
+        ASSERT_TRUE(before->Write(request));
+        HidReport reply{};
+        ASSERT_EQ(before->Read(reply, std::chrono::milliseconds(0)), HidDevice::ReadResult::Report);
+        EXPECT_EQ(reply[5], 0x51); // the acknowledgement comes before the drop
+        EXPECT_EQ(before->Read(reply, std::chrono::milliseconds(0)), HidDevice::ReadResult::Failed);
+        EXPECT_FALSE(before->Write(request));
+        EXPECT_EQ(port.Enumerate(kUsbVendorId, kUsbProductId).size(), restarts ? 1u : 0u);
+        auto after = port.Open(path);
+        EXPECT_EQ(after != nullptr, restarts);
+        if (after) {
+            ASSERT_TRUE(after->Write(request));
+            ASSERT_EQ(after->Read(reply, std::chrono::milliseconds(0)), HidDevice::ReadResult::Report);
+            EXPECT_EQ(reply[5], 0x51);
+            EXPECT_EQ(before->Read(reply, std::chrono::milliseconds(0)), HidDevice::ReadResult::Failed);
+        }
+    }
 }
 
 } // namespace
