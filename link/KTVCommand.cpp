@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "link/KTVFrame.h"
 #include "link/LinkState.h"
 #include "link/UpdateState.h"
 #include "model/DataDefine.h"
@@ -38,6 +39,13 @@ constexpr std::size_t kNameCharsWritten = 15; // characters 14 and 15 become 0; 
 // WM_DEVICE_VERSION carries this in wParam; WM_UPDATE_FINISHED this in lParam.
 constexpr std::uintptr_t kVersionNoticeW = 70;
 constexpr std::intptr_t kUpdateFinishedL = 57;
+
+// The settings item written: CMD_WRITE to the system block with ITEM_SETTINGS.
+bool IsSettingsWrite(std::span<const std::uint8_t> frame)
+{
+    return frame.size() > KTVFrame::kChannelOffset && frame[KTVFrame::kCmdOffset] == CMD_WRITE
+        && frame[KTVFrame::kBlockOffset] == BLOCK_SYSTEM && frame[KTVFrame::kChannelOffset] == ITEM_SETTINGS;
+}
 
 // Copies at most the bytes the reply carries into a fixed-size destination
 // and zeroes the rest, so a short reply never leaves stale bytes behind.
@@ -124,7 +132,10 @@ void LinkProgress::Changed()
 
 void CKTVCommand::AddSendData(std::unique_ptr<CSendData> packet)
 {
-    m_sendQueue.Add(std::move(packet));
+    const bool settings = packet && IsSettingsWrite(packet->GetData());
+    const CSendDataQueue::PacketId id = m_sendQueue.Add(std::move(packet));
+    if (settings)
+        m_latestSettingsWrite = id;
 }
 
 void CKTVCommand::RemoveHead()
@@ -301,7 +312,7 @@ bool CKTVCommand::HandleDataReply(CSendDataQueue::PacketId headId)
         return true;
     }
     if (m_nReplyBlock == BLOCK_SYSTEM) {
-        StoreSystemItem();
+        StoreSystemItem(headId);
     } else if (const DeviceBlock* block = FindDeviceBlock(m_nReplyBlock)) {
         if (block->storedFromReply)
             StoreBlock(*block);
@@ -338,7 +349,7 @@ void CKTVCommand::StoreBlock(const DeviceBlock& block)
     }
 }
 
-void CKTVCommand::StoreSystemItem()
+void CKTVCommand::StoreSystemItem(CSendDataQueue::PacketId headId)
 {
     const std::span<const std::uint8_t> data = ReplyData();
     const auto sys = std::span<std::uint8_t>(g_sysParams);
@@ -366,7 +377,10 @@ void CKTVCommand::StoreSystemItem()
         const std::size_t n = std::min(data.size(), kDeviceStatusSize);
         for (std::size_t i = 0; i < n; ++i)
             g_deviceStatus[i] = data[i];
-        Notify(WM_INPUT_SOURCE_REPORT, 0, static_cast<std::intptr_t>(m_nDataLen));
+        // The poll's number tells the view whether the device answered it
+        // before or after it took the latest settings write.
+        static_assert(sizeof(std::uintptr_t) >= sizeof(CSendDataQueue::PacketId));
+        Notify(WM_INPUT_SOURCE_REPORT, headId, static_cast<std::intptr_t>(m_nDataLen));
         return;
     }
     case ITEM_VERSION: {

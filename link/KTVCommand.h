@@ -82,6 +82,8 @@ public:
     void SetOwner(QObject* owner) { m_pOwner.store(owner); }
 
     // ---- send queue ----
+    // Queues the packet; a settings write (the item that carries the input
+    // channel) becomes the latest one, whoever queues it.
     void AddSendData(std::unique_ptr<CSendData> packet);
     int GetSendCount() const { return m_sendQueue.GetCount(); }
     CSendData* GetHeadSendData() const { return m_sendQueue.GetHead(); }
@@ -105,6 +107,10 @@ public:
     // The transaction is over: no packet is on the wire any more.
     void ClearSentMark() { m_sentId = CSendDataQueue::kNoPacket; }
     CSendDataQueue::PacketId GetSentId() const { return m_sentId; }
+    // Number of the latest settings write queued (kNoPacket before the
+    // first). A status poll numbered below it was answered with the device's
+    // settings from before that write. Read from any thread without a lock.
+    CSendDataQueue::PacketId GetLatestSettingsWrite() const { return m_latestSettingsWrite.load(); }
 
     // ---- receive ----
     // Each returns true when a complete, valid reply ended the transaction
@@ -158,7 +164,7 @@ private:
     bool HandleDataReply(CSendDataQueue::PacketId headId);
     bool DataReplyRemovesHead() const;
     void StoreBlock(const DeviceBlock& block);
-    void StoreSystemItem();
+    void StoreSystemItem(CSendDataQueue::PacketId headId);
     void UpDataPGRange(CSendDataQueue::PacketId answeredId, bool headAnswered);
     void UpdateStep(const CSendData& head, bool headAnswered);
     void RestartNotice(CSendDataQueue::PacketId headId, bool acknowledged);
@@ -170,6 +176,8 @@ private:
     CSendDataQueue m_sendQueue;
     // The packet on the wire (MarkHeadSent); read and written under the link lock.
     CSendDataQueue::PacketId m_sentId = CSendDataQueue::kNoPacket;
+    // Written under the link lock, read by the view without it.
+    std::atomic<CSendDataQueue::PacketId> m_latestSettingsWrite{CSendDataQueue::kNoPacket};
 
     // Decoded header of the reply being handled.
     int m_nReplyKind = 0;

@@ -48,8 +48,10 @@ public:
     // Posts `msg` to the view itself (page changes the view makes once the
     // click that asked for them is over).
     virtual void PostViewMessage(unsigned msg) = 0;
-    // Voids the device's input-source reports already posted to the view, so
-    // that a report older than the user's channel choice cannot undo it.
+    // Voids the device's input-source reports already posted to the view and
+    // the switches to the device's channel a handled report posted to the
+    // view and the pages, so that a report older than the user's channel
+    // choice cannot undo it.
     virtual void DiscardInputSourceReports() = 0;
 
     // The connection-failure prompt of the current transport.

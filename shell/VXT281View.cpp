@@ -121,7 +121,7 @@ LRESULT CVXT281View::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
     case WM_PRESET_DATA_READ: return OnPresetDataRead(wParam);
     case WM_ALL_PRESETS_RECEIVED: return OnAllPresetsReceived();
     case WM_SYSTEM_DATA_READ: return OnSystemDataRead();
-    case WM_INPUT_SOURCE_REPORT: return OnInputSourceReport(lParam);
+    case WM_INPUT_SOURCE_REPORT: return OnInputSourceReport(wParam, lParam);
     case WM_INPUT_SOURCE_APPLY: return OnInputSourceApply();
     case WM_EFFECT_DATA_READ: return OnEffectDataRead();
     case WM_USER_120: return OnUser120();

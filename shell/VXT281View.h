@@ -227,7 +227,7 @@ public:
     void UnscrambleLockedData();
     LRESULT OnAllPresetsReceived();
     LRESULT OnSystemDataRead();
-    LRESULT OnInputSourceReport(LPARAM count);
+    LRESULT OnInputSourceReport(WPARAM poll, LPARAM count);
     LRESULT OnInputSourceApply();
     LRESULT OnTransferDone();
     LRESULT OnDeviceNeedsUpdate();

@@ -266,12 +266,20 @@ LRESULT CVXT281View::OnSystemDataRead()
     return 0;
 }
 
-LRESULT CVXT281View::OnInputSourceReport(LPARAM count)
+LRESULT CVXT281View::OnInputSourceReport(WPARAM poll, LPARAM count)
 {
     if (!IsLinkOpen())
         return 0;
     if (m_levelDelayDlg != nullptr && m_levelDelayDlg->isVisible())
         m_levelDelayDlg->UpdateLevelMeters();
+    // A poll queued before the latest settings write was answered with the
+    // channel the device held before it took that write: the choice the
+    // write carries stands. The status bytes read below come from this
+    // poll's answer or a later one (polls are answered in the order they
+    // were queued), so a report that passes here shows nothing older than
+    // the latest settings write either.
+    if (poll < m_ktvCommand.GetLatestSettingsWrite())
+        return 0;
     const int source = g_deviceStatus[kStatusSource].load();
     const int secondSource = g_deviceStatus[kStatusSecondSource].load();
     // A source above the last channel is no channel: the meters were all.

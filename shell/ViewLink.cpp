@@ -17,6 +17,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/Texts.h"
+#include "pages/input/InPutDlg.h"
 #include "pages/mixer/Level_Delay_Dlg.h"
 #include "platform/MessageIds.h"
 #include "shell/DisplayDlg.h"
@@ -126,6 +127,11 @@ bool CVXT281View::IsLinkOpen() const
 void CVXT281View::DiscardInputSourceReports()
 {
     DiscardPostedMessages(this, WM_INPUT_SOURCE_REPORT);
+    // A report handled just before the choice may still have its switch to
+    // the device's channel on its way to the pages.
+    DiscardPostedMessages(this, WM_INPUT_SOURCE_APPLY);
+    DiscardPostedMessages(m_inPutDlg, WM_INPUT_SOURCE_APPLY);
+    DiscardPostedMessages(m_levelDelayDlg, WM_INPUT_SOURCE_APPLY);
 }
 
 void CVXT281View::SetConnectButtonBitmaps(bool connected)

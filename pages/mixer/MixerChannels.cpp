@@ -36,8 +36,12 @@ void CLevel_Delay_Dlg::SelectMusicChannel(int channel)
             g_inputPage->UpdateSourceForChannel(g_nCurInput, g_nCurLayout);
         else
             CInPutDlg::CheckMixSourceForChannel();
-        if (m_pView != nullptr)
+        if (m_pView != nullptr) {
             m_pView->SendSystemItem(ITEM_SETTINGS, 0);
+            // A device report posted before this choice describes the old
+            // channel; it must not undo the choice when it arrives.
+            m_pView->DiscardInputSourceReports();
+        }
     }
     SelectOutput(-1);
 }

@@ -193,10 +193,11 @@ TEST_F(EngineSimTest, NewInputSourceShowsInTheStatus)
 {
     device.SetInputSource(4, 255);
     Queue(BuildSliceWrite(BLOCK_STATUS_POLL, 0, 0));
+    const CSendDataQueue::PacketId poll = engine.GetHeadSendId();
     ExchangeAll();
     EXPECT_EQ(g_deviceStatus[14].load(), 4);
     EXPECT_EQ(g_deviceStatus[15].load(), 255);
-    EXPECT_EQ(window.Take(), (std::vector<Notice>{{WM_INPUT_SOURCE_REPORT, 0, 16}}));
+    EXPECT_EQ(window.Take(), (std::vector<Notice>{{WM_INPUT_SOURCE_REPORT, poll, 16}}));
 }
 
 TEST_F(EngineSimTest, AnotherVersionText)

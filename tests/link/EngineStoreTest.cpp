@@ -2,6 +2,8 @@
 // slots, the system items, and the bounds of every destination. Image
 // offsets are written out by hand from the image layout.
 #include "EngineTestSupport.h"
+#include "link/ChangeScan.h"
+#include "link/FrameBuilders.h"
 #include "link/LinkState.h"
 #include "support/CaseName.h"
 
@@ -32,14 +34,18 @@ protected:
             s = -1;
     }
 
-    // Feeds one reply for a freshly queued packet; true when the reply took the packet.
+    // Feeds one reply for a freshly queued packet (its number goes to
+    // `answered`); true when the reply took the packet.
     bool Answer(const Bytes& reply)
     {
         engine.ClearSendQueue();
         engine.AddSendData(Packet());
+        answered = engine.GetHeadSendId();
         EXPECT_TRUE(Feed(reply));
         return engine.GetSendCount() == 0;
     }
+
+    CSendDataQueue::PacketId answered = CSendDataQueue::kNoPacket;
 
     static std::size_t CountNot(const PresetImage& image, std::uint8_t fill)
     {
@@ -301,7 +307,7 @@ TEST_F(StoreTest, StatusStoresOneIntegerPerByte)
     EXPECT_TRUE(Answer(DataReply(0, 9, ITEM_STATUS, 0, Ramp(16, 0xF0))));
     for (std::size_t i = 0; i < 16; ++i)
         EXPECT_EQ(g_deviceStatus[i].load(), static_cast<int>((0xF0 + i) & 0xFF)) << i;
-    EXPECT_EQ(window.Take(), (std::vector<Notice>{{WM_INPUT_SOURCE_REPORT, 0, 16}}));
+    EXPECT_EQ(window.Take(), (std::vector<Notice>{{WM_INPUT_SOURCE_REPORT, answered, 16}}));
 }
 
 TEST_F(StoreTest, ShortStatusLeavesTheOtherEntries)
@@ -309,8 +315,65 @@ TEST_F(StoreTest, ShortStatusLeavesTheOtherEntries)
     EXPECT_TRUE(Answer(DataReply(0, 9, ITEM_STATUS, 0, B({1, 2}))));
     EXPECT_EQ(g_deviceStatus[1].load(), 2);
     EXPECT_EQ(g_deviceStatus[2].load(), -1);
-    EXPECT_EQ(window.Take(), (std::vector<Notice>{{WM_INPUT_SOURCE_REPORT, 0, 2}}));
+    EXPECT_EQ(window.Take(), (std::vector<Notice>{{WM_INPUT_SOURCE_REPORT, answered, 2}}));
 }
+
+// The status notice names the poll it answers, so the view can tell a poll
+// the device took before the latest settings write from one it took after:
+// the window queues that write while the first poll's answer is awaited.
+TEST_F(StoreTest, StatusNoticeNamesThePollItAnswers)
+{
+    engine.AddSendData(BuildSliceWrite(BLOCK_STATUS_POLL, 0, 0));
+    const CSendDataQueue::PacketId before = engine.MarkHeadSent();
+    engine.AddSendData(BuildItemWrite(ITEM_SETTINGS, 0));
+    EXPECT_TRUE(Feed(DataReply(0, 9, ITEM_STATUS, 0, Ramp(16))));
+    engine.ClearSentMark();
+    EXPECT_TRUE(Feed(Ack(0, 9, ITEM_SETTINGS)));
+    engine.AddSendData(BuildSliceWrite(BLOCK_STATUS_POLL, 0, 0));
+    const CSendDataQueue::PacketId after = engine.MarkHeadSent();
+    EXPECT_TRUE(Feed(DataReply(0, 9, ITEM_STATUS, 0, Ramp(16))));
+
+    EXPECT_LT(before, engine.GetLatestSettingsWrite());
+    EXPECT_GT(after, engine.GetLatestSettingsWrite());
+    EXPECT_EQ(window.Take(),
+              (std::vector<Notice>{{WM_INPUT_SOURCE_REPORT, before, 16}, {WM_INPUT_SOURCE_REPORT, after, 16}}));
+}
+
+// Whoever queues the settings item (a page, a bulk transfer, the change
+// scan), it becomes the latest settings write; no other packet does.
+struct QueuedCase {
+    const char* name;
+    std::unique_ptr<CSendData> (*build)();
+    bool settingsWrite;
+};
+
+const QueuedCase kQueued[] = {
+    {"SettingsItemWrite", [] { return BuildItemWrite(ITEM_SETTINGS, 0); }, true},
+    {"ChangeScanSettings", [] { return BuildChangeFrame(SystemItemWrite::Settings); }, true},
+    {"SettingsRead", [] { return BuildItemRead(ITEM_SETTINGS, 0); }, false},
+    {"MasterWrite", [] { return BuildItemWrite(ITEM_MASTER, 0); }, false},
+    {"StatusPoll", [] { return BuildSliceWrite(BLOCK_STATUS_POLL, 0, 0); }, false},
+    {"FirmwareStep", [] { return BuildFirmwareStep(HEXStart, {}); }, false},
+};
+
+class LatestSettingsWriteTest : public EngineFixture, public ::testing::WithParamInterface<QueuedCase> {};
+
+TEST_P(LatestSettingsWriteTest, OnlyASettingsWriteBecomesTheLatest)
+{
+    EXPECT_EQ(engine.GetLatestSettingsWrite(), CSendDataQueue::kNoPacket);
+    engine.AddSendData(BuildItemWrite(ITEM_SETTINGS, 0));
+    const CSendDataQueue::PacketId first = engine.GetHeadSendId();
+    ASSERT_EQ(engine.GetLatestSettingsWrite(), first);
+    std::unique_ptr<CSendData> packet = GetParam().build();
+    ASSERT_TRUE(packet);
+
+    engine.AddSendData(std::move(packet));
+
+    EXPECT_EQ(engine.GetLatestSettingsWrite(), GetParam().settingsWrite ? first + 1 : first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packets, LatestSettingsWriteTest, ::testing::ValuesIn(kQueued),
+                         testsupport::CaseName<QueuedCase>);
 
 TEST_F(StoreTest, VersionIsStoredAndAnnounced)
 {

@@ -77,19 +77,14 @@ TEST_F(ViewFixture, ChannelPickWithTheEqDisabledSendsMasterThenSettings)
     MakeView();
     OpenLink(linktest::Transport::Tcp);
     ASSERT_FALSE(HasFatalFailure());
-    // The start-up reads are done and the worker idles on status polls.
-    ASSERT_TRUE(PumpUntil([&] { return g_bDeviceOnline.load() == 1; }));
-    device.ClearRecord();
-    const auto statusPolls = [&] {
-        int n = 0;
-        for (const SimFrame& f : device.ReceivedFrames())
-            n += f.cmd == CMD_READ && f.block == BLOCK_SYSTEM && f.channel == ITEM_STATUS ? 1 : 0;
-        return n;
-    };
-    ASSERT_TRUE(PumpUntil([&] { return statusPolls() >= 3; }));
+    // The start-up reads are in and handled, and what they queued is sent.
+    ASSERT_TRUE(LiveSetShown());
+    ASSERT_TRUE(WorkerIdle());
     g_sysEqDisabled = 1;
     device.ClearRecord();
 
+    // A status reply to a poll queued before the settings write names the
+    // old channel; the program keeps its pick all the same.
     view->InputPage()->OnChannelButton(4);
 
     ASSERT_TRUE(PumpUntil([&] { return SystemWrites(device).size() >= 2; }));
@@ -146,13 +141,11 @@ protected:
             g_curPresetSlot = 0;
         }
         view->OnInputPage();
-        // The channel picked on the page, so the device's reports agree. A
-        // report read just before the pick may still turn the page back for
-        // a moment: the reports that follow the device's change settle it.
+        // The channel picked on the page, so the device's reports agree.
         Page().OnChannelButton(kChannel);
-        ASSERT_TRUE(PumpUntil([&] { return device.State().sys[0] == kChannel; }));
-        const int polled = StatusPolls();
-        ASSERT_TRUE(PumpUntil([&] { return StatusPolls() >= polled + 2 && g_nCurInput == kChannel; }));
+        ASSERT_TRUE(WorkerIdle());
+        ASSERT_EQ(device.State().sys[0], kChannel);
+        ASSERT_EQ(g_nCurInput, kChannel);
         g_bDeviceOnline = 0;
         for (int b = 0; b < 5; ++b)
             Record().GetBand(b)->SetGainCode(230);

@@ -160,12 +160,10 @@ TEST_P(MixerChannelSimTest, ThePickedChannelGoesOutWithTheMixSourceItsRowAllows)
         EXPECT_EQ(f.data[4], c.mixSource) << "mix source";
     }
     EXPECT_EQ(device.State().sys[4], c.mixSource);
-    // A status reply the device sent before it took the write may still
-    // show the old channel for a moment; the next one brings the program in
-    // step with what the device now holds.
-    const int entry = c.mixSource == 255 ? kInputSourceOff : c.mixSource;
-    EXPECT_TRUE(PumpUntil([&] { return g_inputGroupTable.Entry() == entry && g_nCurInput == c.channel; }))
-        << "entry " << g_inputGroupTable.Entry() << ", channel " << g_nCurInput;
+    // A status reply to a poll queued before the write names the old
+    // channel; the program keeps its pick all the same.
+    EXPECT_EQ(g_inputGroupTable.Entry(), c.mixSource == 255 ? kInputSourceOff : c.mixSource);
+    EXPECT_EQ(g_nCurInput, c.channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, MixerChannelSimTest,

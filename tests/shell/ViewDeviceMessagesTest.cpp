@@ -92,19 +92,29 @@ TEST_F(DeviceMessagesTest, InputSourceReports)
         {"layout 2 has no row for source 4", 0, 2, 4, 255, true},
         {"no such channel", 0, 0, 9, 1, false},
     };
+    // Waits until the view has handled a report and delivers what that
+    // handling posted. The view reads the status bytes as it handles a
+    // report, so the report shows what the worker stored last.
+    const auto handleAReport = [&] {
+        const int reports = messages.Count(WM_INPUT_SOURCE_REPORT);
+        const bool handled = PumpUntil([&] { return messages.Count(WM_INPUT_SOURCE_REPORT) > reports; });
+        QCoreApplication::sendPostedEvents();
+        return handled;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Reports of the device's earlier source are over before we look.
+        // The status bytes hold the new source once a poll the device took
+        // after the change is answered, which is before it takes the next.
         device.SetInputSource(c.source, c.second);
         ASSERT_TRUE(AfterPolls(2));
         // The input page follows an applied report; once it has, the reports
-        // name the page's channel and nothing more is applied. Only then is
-        // the channel under test set, so the next report meets it.
+        // name the page's channel and nothing more is applied. A report
+        // handled after that delivers every switch posted before.
         if (c.source < 6) {
             ASSERT_TRUE(PumpUntil([&] { return g_nCurInput == c.source; }));
         }
-        // Notices posted before the page followed are delivered here.
-        ASSERT_TRUE(AfterPolls(1));
+        ASSERT_TRUE(handleAReport());
+        // Only then is the channel under test set, so the next report meets it.
         g_nCurInput = c.curInput;
         const std::uint8_t mixBefore = 77;
         {
@@ -118,7 +128,7 @@ TEST_F(DeviceMessagesTest, InputSourceReports)
             expected.SetEntry(c.second > 5 ? kInputSourceOff : c.second);
         }
         const int applies = messages.Count(WM_INPUT_SOURCE_APPLY);
-        ASSERT_TRUE(AfterPolls(3));
+        ASSERT_TRUE(handleAReport());
         EXPECT_EQ(messages.Count(WM_INPUT_SOURCE_APPLY) > applies, c.applied);
         EXPECT_EQ(g_inputGroupTable.Entry(), expected.Entry());
         EXPECT_EQ(g_inputGroupTable.Row(), expected.Row());

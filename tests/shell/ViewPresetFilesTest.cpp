@@ -477,6 +477,9 @@ TEST_F(ViewPresetFilesTest, AllFileGoesOutAfterTheQuestionAndAsTheFieldsShowIt)
     put16(kLiveOutput0 + 8 + 4, 900);  // band 2: bandwidth step
     PutFile(path, file);
 
+    // The system bytes read at connect queued the live set's name behind
+    // the live-set read: it has gone out before anything is counted.
+    ASSERT_TRUE(WorkerIdle());
     const std::size_t before = device.ReceivedFrames().size();
     const auto writesSince = [&] {
         int n = 0;

@@ -7,7 +7,9 @@
 #include "link/LinkSessionSupport.h"
 
 #include "controls/ProgramFonts.h"
+#include "link/KTVFrame.h"
 #include "link/LinkControl.h"
+#include "link/LinkLock.h"
 #include "link/LinkState.h"
 #include "model/VXT281Doc.h"
 #include "pages/PageState.h"
@@ -145,6 +147,32 @@ protected:
     {
         const int until = StatusPolls() + polls;
         return PumpUntil([&] { return StatusPolls() >= until; });
+    }
+
+    // Waits until everything queued or pending when it is called has been
+    // answered: the head of the send queue is then a status poll queued
+    // after the call, and the change scan queues one only on a pass that
+    // finds nothing else to send. (The packets of the queue are numbered in
+    // the order they were queued.)
+    bool WorkerIdle()
+    {
+        CSendDataQueue::PacketId firstAfter = CSendDataQueue::kNoPacket;
+        {
+            std::lock_guard held(g_csLink);
+            const CKTVCommand& command = view->Command();
+            if (const CSendDataQueue::PacketId head = command.GetHeadSendId(); head != CSendDataQueue::kNoPacket)
+                firstAfter = head + static_cast<CSendDataQueue::PacketId>(command.GetSendCount());
+        }
+        return PumpUntil([&] {
+            std::lock_guard held(g_csLink);
+            const CKTVCommand& command = view->Command();
+            const CSendData* head = command.GetHeadSendData();
+            if (head == nullptr || command.GetHeadSendId() < firstAfter)
+                return false;
+            const auto frame = head->GetData();
+            return frame.size() > KTVFrame::kChannelOffset && frame[KTVFrame::kCmdOffset] == CMD_READ
+                && frame[KTVFrame::kBlockOffset] == BLOCK_SYSTEM && frame[KTVFrame::kChannelOffset] == ITEM_STATUS;
+        });
     }
 
     // Waits until the live set has been read `reads` times in all and the

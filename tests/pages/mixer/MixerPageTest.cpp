@@ -176,7 +176,9 @@ TEST_F(MixerPageTest, PickingTheCurrentChannelWithTheEqDisabledQueuesOnlyTheMast
     page->SelectMusicChannel(3);
     EXPECT_EQ(g_nCurInput, 3);
     EXPECT_EQ(g_sysInputSource, 3);
-    EXPECT_EQ(view.Calls(), (std::vector<FakeViewOperations::Call>{{"SendSystemItem", ITEM_SETTINGS, 0}}));
+    // What the device reported before the choice is voided once it is queued.
+    EXPECT_EQ(view.Calls(), (std::vector<FakeViewOperations::Call>{{"SendSystemItem", ITEM_SETTINGS, 0},
+                                                                   {"DiscardInputSourceReports"}}));
     for (int c = 0; c < kInputs; ++c)
         EXPECT_EQ(Ctrl<CBitButton>(kChannelButton + c)->GetCheck(), c == 3) << c;
     // The device reports another channel: only its own current channel checks.
@@ -202,7 +204,8 @@ TEST_F(MixerPageTest, AChannelPickedBeforeTheInputPageIsBuiltStillChecksTheMixSo
 
     EXPECT_EQ(g_inputGroupTable.Entry(), kInputSourceOff);
     EXPECT_EQ(ReadSysByte(g_sysMixSource), 255);
-    EXPECT_EQ(view.Calls(), (std::vector<FakeViewOperations::Call>{{"SendSystemItem", ITEM_SETTINGS, 0}}));
+    EXPECT_EQ(view.Calls(), (std::vector<FakeViewOperations::Call>{{"SendSystemItem", ITEM_SETTINGS, 0},
+                                                                   {"DiscardInputSourceReports"}}));
 }
 
 TEST_F(MixerPageTest, LayoutsOneAndTwoHideTheChannelsTheyLack)
