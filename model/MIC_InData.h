@@ -32,7 +32,7 @@ using ConstMicBlockSpan = std::span<const std::uint8_t, kMicBlockSize>;
 
 // The switch, polarity, delay, gate, further bytes, marks, curve and the
 // shared texts come from CInputChannelData.
-class CMIC_InData : public CInputChannelData {
+class CMIC_InData final : public CInputChannelData {
 public:
     // Bands 0..8, then the high-pass (9) and the low-pass (10).
     static constexpr int kEqBands = kMicBandCount;

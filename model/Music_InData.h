@@ -33,7 +33,7 @@ using ConstMusicBlockSpan = std::span<const std::uint8_t, kMusicBlockSize>;
 
 // The switch, polarity, delay, gate, further bytes, marks, curve and the
 // shared texts come from CInputChannelData.
-class CMusic_InData : public CInputChannelData {
+class CMusic_InData final : public CInputChannelData {
 public:
     // Peaking bands 0..30, then the high-pass (31) and the low-pass (32).
     static constexpr int kPeakBands = kMusicBandCount;
