@@ -21,7 +21,13 @@ protected:
         ASSERT_TRUE(server.Start(0, &error)) << error;
         timings.clientReceiveLimit = 100ms;
         timings.clientFeedPause = 1ms;
-        timings.netRecvTimeout = 300ms;
+    }
+
+    // An untimed receive waits netRecvTimeout for the next arrival: patient
+    // where the device answers, short where its silence is the point.
+    void Open(std::chrono::milliseconds untimedWait)
+    {
+        timings.netRecvTimeout = untimedWait;
         client = std::make_unique<CClientSocket>(timings);
         client->SetCommand(&engine);
         ASSERT_TRUE(client->Connect("127.0.0.1", server.Port()));
@@ -34,14 +40,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Queues the packet in the engine and puts its frame on the wire.
-    void SendQueued(std::unique_ptr<CSendData> packet)
-    {
-        const auto frame = packet->GetData();
-        ASSERT_TRUE(client->Send(frame));
-        engine.AddSendData(std::move(packet));
-    }
-
     LinkTimings timings = linktest::FastTimings();
     SimDevice device;
     SimServer server{device};
@@ -50,9 +48,11 @@ protected:
 
 TEST_F(ClientSocketTest, RepliesReachTheEngine)
 {
+    ASSERT_NO_FATAL_FAILURE(Open(linktest::kPatientWait));
     engine.AddSendData(BuildItemRead(ITEM_VERSION, 0));
     ASSERT_TRUE(client->Send(engine.GetHeadSendData()->GetData()));
-    // The reply may come in pieces: each arrival is handed over until it is whole.
+    // The reply may come in pieces: each arrival is handed over until it is
+    // whole (a frame of a few bytes arrives in far fewer than 50 pieces).
     bool complete = false;
     for (int arrivals = 0; arrivals < 50 && !complete; ++arrivals)
         complete = client->OnReceive();
@@ -63,6 +63,7 @@ TEST_F(ClientSocketTest, RepliesReachTheEngine)
 
 TEST_F(ClientSocketTest, ASilentPeerEndsATimedReceive)
 {
+    ASSERT_NO_FATAL_FAILURE(Open(300ms));
     device.InjectFault(SimFault::NoAnswer, -1);
     engine.AddSendData(BuildItemRead(ITEM_VERSION, 0));
     ASSERT_TRUE(client->Send(engine.GetHeadSendData()->GetData()));
@@ -79,6 +80,7 @@ TEST_F(ClientSocketTest, ASilentPeerEndsATimedReceive)
 
 TEST_F(ClientSocketTest, APeerThatClosesEndsTheReceive)
 {
+    ASSERT_NO_FATAL_FAILURE(Open(linktest::kPatientWait));
     ASSERT_TRUE(linktest::WaitUntil([&] { return server.HasClient(); }));
     server.DropClient();
     EXPECT_EQ(client->Receive(), 0);
